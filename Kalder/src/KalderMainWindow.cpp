@@ -1,0 +1,159 @@
+#include "KalderMainWindow.h"
+
+#include "FitStatisticRepository.h"
+#include "ProtoModelRepository.h"
+#include "RepositoryInventory.h"
+#include "UnicodeUnits.h"
+#include "stringConstants.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <boost/nowide/fstream.hpp>
+
+using namespace QOrvaneNamespace;
+
+CLKalderMainWindow::CLKalderMainWindow() : QMainWindow(nullptr)
+{
+    generateDefaultSettings();
+    ApplicationExecutablePath = toUtf8StdString(QApplication::applicationDirPath());
+    ProgramCouldBeStarted = true;
+
+    MdiArea = new QMdiArea(this);
+    MdiArea->setActivationOrder(QMdiArea::CreationOrder);
+    MdiArea->setTabsClosable(true);
+    MdiArea->setTabsMovable(true);
+    setCentralWidget(MdiArea);
+
+    MaxRecentFiles = 5;
+    createActions();
+    setActionStateForNewRepository();
+    createMenus();
+    connect(this, &CLKalderMainWindow::updateRecentOpenRepositoryMenu, this,
+            &CLKalderMainWindow::recreateOpenRepositoryMenu, Qt::UniqueConnection);
+    connect(this, &CLKalderMainWindow::updateRecentOpenUnitRepositoryMenu, this,
+            &CLKalderMainWindow::recreateOpenUnitRepositoryMenu, Qt::UniqueConnection);
+    connect(this, &CLKalderMainWindow::updateRecentOpenStatisticRepositoryMenu, this,
+            &CLKalderMainWindow::recreateOpenStatisticRepositoryMenu, Qt::UniqueConnection);
+    createToolBars();
+    createStatusBar();
+
+    ModelTypeCounter = 0;
+    ApplicationExampleDocDirectoryPath = ApplicationExecutablePath + "//";
+    InitialDirectory = ApplicationExampleDocDirectoryPath + "Repositories//";
+    if (!QFileInfo(fromStdString(InitialDirectory)).isDir())
+        InitialDirectory = ApplicationExampleDocDirectoryPath;
+
+    const std::string inventoryPath = InitialDirectory + "Repositories.rpi";
+    if (checkRelativePathPlusFileName(inventoryPath)) {
+        boost::nowide::ifstream in(inventoryPath.c_str());
+        Inventory = new CLRepositoryInventory(in);
+        in.close();
+        if (!Inventory->readError().empty()) {
+            // A half-read inventory would later be written back over the good parts of the file.
+            QMessageBox::critical(this, tr("%1").arg(QApplication::applicationName()),
+                                  tr("<html><i>%1</i> cannot be read.<br>%2</html>")
+                                      .arg(fromStdString(inventoryPath).toHtmlEscaped(),
+                                           fromStdString(Inventory->readError()).toHtmlEscaped()),
+                                  QMessageBox::Ok);
+            delete Inventory;
+            Inventory = nullptr;
+            ProgramCouldBeStarted = false;
+            close();
+        }
+    }
+
+    CurrentOpenUnitRepositoryFilePath = "";
+    ModelTypeChoiceWindow = nullptr;
+    fillModelTypeChoiceWind();
+    if (ProgramCouldBeStarted)
+        showFirstUserWindow();
+}
+
+CLKalderMainWindow::~CLKalderMainWindow()
+{
+    // Every form is gone before any core object it points at.
+    closeAllForms();
+    delete MdiArea;
+    MdiArea = nullptr;
+    delete Inventory;
+    delete ModRep;
+    delete MUnitsRep;
+    delete MStatRep;
+    delete EUnitsRep;
+    delete EStatRep;
+}
+
+void CLKalderMainWindow::closeAllForms()
+{
+    if (!MdiArea)
+        return;
+    MdiArea->closeAllSubWindows();
+    // Delete-on-close only schedules the deletion; the forms must not outlive what they show.
+    for (QMdiSubWindow* w : MdiArea->subWindowList())
+        delete w;
+}
+
+bool CLKalderMainWindow::checkRelativePathPlusFileName(const std::string& pathUtf8)
+{
+    const QString path = fromStdString(pathUtf8);
+    const QFileInfo info(path);
+    if (info.exists() && info.isFile() && info.isReadable())
+        return true;
+    const QString text = info.exists() ? tr("<html><i>%1</i> cannot be read.</html>")
+                                       : tr("<html><i>%1</i> could not be found.</html>");
+    QMessageBox::critical(this, tr("%1").arg(QApplication::applicationName()), text.arg(path.toHtmlEscaped()),
+                          QMessageBox::Ok);
+    ProgramCouldBeStarted = false;
+    close();
+    return false;
+}
+
+bool CLKalderMainWindow::offerToSaveBeforeExit(const QString& question)
+{
+    if (!ModRep && !EUnitsRep && !EStatRep)
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, tr("%1").arg(QApplication::applicationName()), question,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape)
+        return false;
+    if (answer != QMessageBox::Yes)
+        return true;
+    // A save the user asked for that did not happen keeps the program open, so no work is lost.
+    if (ModRep && saveCurrentModelTypeRepository(false) != 0)
+        return false;
+    if (EUnitsRep && saveCurrentUnitRepository(false) != 0)
+        return false;
+    if (EStatRep && saveCurrentStatisticRepository(false) != 0)
+        return false;
+    return true;
+}
+
+void CLKalderMainWindow::fileExit()
+{
+    if (!offerToSaveBeforeExit(tr("Do you want to save before exiting?")))
+        return;
+    closeAllForms();
+    ExitConfirmed = true;
+    close();
+}
+
+void CLKalderMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (ExitConfirmed || !ProgramCouldBeStarted) {
+        event->accept();
+        return;
+    }
+    if (!offerToSaveBeforeExit(tr("<html>Do you want to save before exiting?</html>"))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,86 @@
+#ifndef ORVANE_JSONFILE_H
+#define ORVANE_JSONFILE_H
+
+// Shared plumbing of the core's JSON file formats: one frame for every file kind
+// ({"format": kind, "version": N, ...}), a reader that reports the first problem with its
+// field path, a deterministic pretty printer, and the one atomic save every writer goes through.
+
+#include <boost/json.hpp>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace OrvaneNamespace {
+
+namespace json = boost::json;
+
+// Writes `value` with a two-space indent and the objects' keys in insertion order,
+// so that the same data always gives the same bytes.
+void writePrettyJson(std::ostream& out, const json::value& value);
+
+// Starts a document of the given kind and version; callers append their fields in a fixed order.
+json::object makeJsonDocument(const std::string& kind, int version);
+
+// Non-finite numbers are stored as the texts "inf", "-inf" and "nan", which JSON lacks.
+json::value jsonFromDouble(double value);
+
+// Walks a parsed document with a path for every message. After the first problem every
+// further call answers false, so a reader can go on without checking each step and look
+// at `error()` at the end.
+class CLJsonReader {
+public:
+    CLJsonReader() = default;
+
+    // Reads the whole stream and checks the frame: the format name and a version in 1..maxVersion.
+    // On success `root()` is the top-level object and `version()` the file's version.
+    bool parseDocument(std::istream& in, const std::string& kind, int maxVersion);
+
+    const json::object& root() const { return Root; }
+    int version() const { return Version; }
+    bool ok() const { return Error.empty(); }
+    const std::string& error() const { return Error; }
+    void fail(const std::string& path, const std::string& message);
+
+    // Field readers. `path` names the object that holds the field ("" for the root);
+    // a missing optional field leaves `out` untouched and answers true.
+    bool getString(const json::object& o, const std::string& path, const char* key, std::string& out,
+                   bool required = true);
+    bool getBool(const json::object& o, const std::string& path, const char* key, bool& out, bool required = true);
+    bool getLong(const json::object& o, const std::string& path, const char* key, long& out, bool required = true);
+    bool getInt(const json::object& o, const std::string& path, const char* key, int& out, bool required = true);
+    bool getDouble(const json::object& o, const std::string& path, const char* key, double& out,
+                   bool required = true);
+    // Null when missing (and required) or of the wrong type.
+    const json::array* getArray(const json::object& o, const std::string& path, const char* key,
+                                bool required = true);
+    const json::object* getObject(const json::object& o, const std::string& path, const char* key,
+                                  bool required = true);
+
+    // Element readers for arrays: `path` is the element's own path, as made by `at`.
+    const json::object* asObject(const json::value& v, const std::string& path);
+    bool asString(const json::value& v, const std::string& path, std::string& out);
+    bool asDouble(const json::value& v, const std::string& path, double& out);
+    bool asLong(const json::value& v, const std::string& path, long& out);
+
+    static std::string at(const std::string& path, const char* key);
+    static std::string at(const std::string& path, std::size_t index);
+
+private:
+    const json::value* field(const json::object& o, const std::string& path, const char* key, bool required);
+
+    json::value Document;
+    json::object Root;
+    int Version = 0;
+    std::string Error;
+};
+
+// Saves through a temporary file in the target's folder that replaces the target only after
+// `write` answered true and the stream was written and closed without error. On any failure the
+// target is untouched, the temporary file is removed, `errorText` (when given) says why and the
+// answer is false. `path` is UTF-8.
+bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                        std::string* errorText = nullptr);
+
+} // namespace OrvaneNamespace
+
+#endif

@@ -1,0 +1,408 @@
+#include "JsonFile.h"
+
+#include <boost/nowide/cstdio.hpp>
+#include <boost/nowide/fstream.hpp>
+#include <atomic>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace OrvaneNamespace {
+
+namespace {
+
+void writeIndent(std::ostream& out, int depth)
+{
+    for (int i = 0; i < depth; ++i)
+        out << "  ";
+}
+
+void writeValue(std::ostream& out, const json::value& v, int depth)
+{
+    switch (v.kind()) {
+    case json::kind::object: {
+        const json::object& o = v.get_object();
+        if (o.empty()) {
+            out << "{}";
+            return;
+        }
+        out << "{\n";
+        bool first = true;
+        for (const auto& member : o) {
+            if (!first)
+                out << ",\n";
+            first = false;
+            writeIndent(out, depth + 1);
+            out << json::serialize(json::string(member.key())) << ": ";
+            writeValue(out, member.value(), depth + 1);
+        }
+        out << "\n";
+        writeIndent(out, depth);
+        out << "}";
+        return;
+    }
+    case json::kind::array: {
+        const json::array& a = v.get_array();
+        if (a.empty()) {
+            out << "[]";
+            return;
+        }
+        // Arrays of scalars stay on one line: matrices and number lists read better that way.
+        bool scalars = true;
+        for (const auto& e : a)
+            if (e.is_object() || e.is_array())
+                scalars = false;
+        if (scalars) {
+            out << "[";
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                if (i)
+                    out << ", ";
+                writeValue(out, a[i], depth + 1);
+            }
+            out << "]";
+            return;
+        }
+        out << "[\n";
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (i)
+                out << ",\n";
+            writeIndent(out, depth + 1);
+            writeValue(out, a[i], depth + 1);
+        }
+        out << "\n";
+        writeIndent(out, depth);
+        out << "]";
+        return;
+    }
+    default:
+        out << json::serialize(v);
+        return;
+    }
+}
+
+const char* kindName(json::kind k)
+{
+    switch (k) {
+    case json::kind::null: return "null";
+    case json::kind::bool_: return "a boolean";
+    case json::kind::int64:
+    case json::kind::uint64:
+    case json::kind::double_: return "a number";
+    case json::kind::string: return "a string";
+    case json::kind::array: return "an array";
+    case json::kind::object: return "an object";
+    }
+    return "something else";
+}
+
+bool readDouble(const json::value& v, double& out)
+{
+    if (v.is_double()) {
+        out = v.get_double();
+        return true;
+    }
+    if (v.is_int64()) {
+        out = static_cast<double>(v.get_int64());
+        return true;
+    }
+    if (v.is_uint64()) {
+        out = static_cast<double>(v.get_uint64());
+        return true;
+    }
+    if (v.is_string()) {
+        const json::string& s = v.get_string();
+        if (s == "inf") { out = HUGE_VAL; return true; }
+        if (s == "-inf") { out = -HUGE_VAL; return true; }
+        if (s == "nan") { out = std::nan(""); return true; }
+    }
+    return false;
+}
+
+bool readLong(const json::value& v, long& out)
+{
+    if (v.is_int64()) {
+        out = static_cast<long>(v.get_int64());
+        return true;
+    }
+    if (v.is_uint64() && v.get_uint64() <= static_cast<std::uint64_t>(LONG_MAX)) {
+        out = static_cast<long>(v.get_uint64());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void writePrettyJson(std::ostream& out, const json::value& value)
+{
+    writeValue(out, value, 0);
+    out << "\n";
+}
+
+json::object makeJsonDocument(const std::string& kind, int version)
+{
+    json::object o;
+    o["format"] = kind;
+    o["version"] = version;
+    return o;
+}
+
+json::value jsonFromDouble(double value)
+{
+    if (std::isnan(value))
+        return json::value("nan");
+    if (std::isinf(value))
+        return json::value(value > 0 ? "inf" : "-inf");
+    return json::value(value);
+}
+
+std::string CLJsonReader::at(const std::string& path, const char* key)
+{
+    return path.empty() ? std::string(key) : path + "." + key;
+}
+
+std::string CLJsonReader::at(const std::string& path, std::size_t index)
+{
+    return path + "[" + std::to_string(index) + "]";
+}
+
+void CLJsonReader::fail(const std::string& path, const std::string& message)
+{
+    if (Error.empty())
+        Error = path.empty() ? message : path + ": " + message;
+}
+
+bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int maxVersion)
+{
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        fail("", "the file could not be read");
+        return false;
+    }
+    json::parse_options options;
+    options.max_depth = 256;
+    json::parser parser(json::storage_ptr(), options);
+    boost::system::error_code ec;
+    const std::size_t consumed = parser.write(text.data(), text.size(), ec);
+    if (ec == json::error::extra_data) {
+        fail("", "unexpected text after the end of the document");
+        return false;
+    }
+    if (ec) {
+        // Name the place as line and column, counted in bytes from 1.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < consumed && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        fail("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + ec.message());
+        return false;
+    }
+    Document = parser.release();
+    if (!Document.is_object()) {
+        fail("", "expected an object at the top level");
+        return false;
+    }
+    Root = std::move(Document.get_object());
+    std::string format;
+    if (!getString(Root, "", "format", format))
+        return false;
+    if (format != kind) {
+        fail("format", "expected \"" + kind + "\", found \"" + format + "\"");
+        return false;
+    }
+    long version = 0;
+    if (!getLong(Root, "", "version", version))
+        return false;
+    if (version < 1) {
+        fail("version", "must be at least 1");
+        return false;
+    }
+    if (version > maxVersion) {
+        fail("version", std::to_string(version) + " is newer than this program reads (" +
+                            std::to_string(maxVersion) + ")");
+        return false;
+    }
+    Version = static_cast<int>(version);
+    return true;
+}
+
+const json::value* CLJsonReader::field(const json::object& o, const std::string& path, const char* key,
+                                       bool required)
+{
+    if (!ok())
+        return nullptr;
+    const json::value* v = o.if_contains(key);
+    if (!v && required)
+        fail(at(path, key), "missing");
+    return v;
+}
+
+#define ORVANE_TYPED_FIELD(test, expected)                                                                   \
+    const json::value* v = field(o, path, key, required);                                                     \
+    if (!v)                                                                                                   \
+        return ok();                                                                                          \
+    if (!(test)) {                                                                                            \
+        fail(at(path, key), std::string("expected ") + expected + ", found " + kindName(v->kind()));          \
+        return false;                                                                                         \
+    }
+
+bool CLJsonReader::getString(const json::object& o, const std::string& path, const char* key, std::string& out,
+                             bool required)
+{
+    ORVANE_TYPED_FIELD(v->is_string(), "a string")
+    out = std::string(v->get_string());
+    return true;
+}
+
+bool CLJsonReader::getBool(const json::object& o, const std::string& path, const char* key, bool& out,
+                           bool required)
+{
+    ORVANE_TYPED_FIELD(v->is_bool(), "a boolean")
+    out = v->get_bool();
+    return true;
+}
+
+bool CLJsonReader::getLong(const json::object& o, const std::string& path, const char* key, long& out,
+                           bool required)
+{
+    long value = 0;
+    ORVANE_TYPED_FIELD(readLong(*v, value), "an integer")
+    out = value;
+    return true;
+}
+
+bool CLJsonReader::getInt(const json::object& o, const std::string& path, const char* key, int& out,
+                          bool required)
+{
+    long value = 0;
+    ORVANE_TYPED_FIELD(readLong(*v, value) && value >= INT_MIN && value <= INT_MAX, "an integer")
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool CLJsonReader::getDouble(const json::object& o, const std::string& path, const char* key, double& out,
+                             bool required)
+{
+    double value = 0;
+    ORVANE_TYPED_FIELD(readDouble(*v, value), "a number")
+    out = value;
+    return true;
+}
+
+const json::array* CLJsonReader::getArray(const json::object& o, const std::string& path, const char* key,
+                                          bool required)
+{
+    const json::value* v = field(o, path, key, required);
+    if (!v)
+        return nullptr;
+    if (!v->is_array()) {
+        fail(at(path, key), std::string("expected an array, found ") + kindName(v->kind()));
+        return nullptr;
+    }
+    return &v->get_array();
+}
+
+const json::object* CLJsonReader::getObject(const json::object& o, const std::string& path, const char* key,
+                                            bool required)
+{
+    const json::value* v = field(o, path, key, required);
+    if (!v)
+        return nullptr;
+    if (!v->is_object()) {
+        fail(at(path, key), std::string("expected an object, found ") + kindName(v->kind()));
+        return nullptr;
+    }
+    return &v->get_object();
+}
+
+#undef ORVANE_TYPED_FIELD
+
+const json::object* CLJsonReader::asObject(const json::value& v, const std::string& path)
+{
+    if (!ok())
+        return nullptr;
+    if (!v.is_object()) {
+        fail(path, std::string("expected an object, found ") + kindName(v.kind()));
+        return nullptr;
+    }
+    return &v.get_object();
+}
+
+bool CLJsonReader::asString(const json::value& v, const std::string& path, std::string& out)
+{
+    if (!ok())
+        return false;
+    if (!v.is_string()) {
+        fail(path, std::string("expected a string, found ") + kindName(v.kind()));
+        return false;
+    }
+    out = std::string(v.get_string());
+    return true;
+}
+
+bool CLJsonReader::asDouble(const json::value& v, const std::string& path, double& out)
+{
+    if (!ok())
+        return false;
+    if (!readDouble(v, out)) {
+        fail(path, std::string("expected a number, found ") + kindName(v.kind()));
+        return false;
+    }
+    return true;
+}
+
+bool CLJsonReader::asLong(const json::value& v, const std::string& path, long& out)
+{
+    if (!ok())
+        return false;
+    if (!readLong(v, out)) {
+        fail(path, std::string("expected an integer, found ") + kindName(v.kind()));
+        return false;
+    }
+    return true;
+}
+
+bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                        std::string* errorText)
+{
+    auto report = [errorText](const std::string& text) {
+        if (errorText)
+            *errorText = text;
+        return false;
+    };
+    if (path.empty())
+        return report("no file name was given");
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary =
+        path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    {
+        boost::nowide::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
+        if (!out.is_open())
+            return report("the file " + temporary + " could not be created in the target folder");
+        const bool written = write(out);
+        out.flush();
+        const bool streamGood = out.good();
+        out.close();
+        if (!written || !streamGood || out.fail()) {
+            boost::nowide::remove(temporary.c_str());
+            return report(written ? "writing " + path + " failed" : "the data could not be written to " + path);
+        }
+    }
+    if (boost::nowide::rename(temporary.c_str(), path.c_str()) != 0) {
+        boost::nowide::remove(temporary.c_str());
+        return report("the file " + path + " could not be replaced");
+    }
+    return true;
+}
+
+} // namespace OrvaneNamespace

@@ -1,0 +1,477 @@
+#include "RepositoryInventory.h"
+
+#include "JsonFile.h"
+#include "NameRules.h"
+
+#include <istream>
+#include <ostream>
+
+using namespace OrvaneNamespace;
+
+namespace {
+
+const char* const csInventoryFormat = "OrvaneRepositoryInventory";
+
+struct KindKeys {
+    CLRepositoryInventory::EnRepositoryType Type;
+    const char* Key;
+};
+const KindKeys csKinds[3] = {{CLRepositoryInventory::IsModelRepository, "modelTypeRepositories"},
+                             {CLRepositoryInventory::IsUnitRepository, "unitRepositories"},
+                             {CLRepositoryInventory::IsFitStatisticRepository, "fitStatisticRepositories"}};
+
+} // namespace
+
+CLRepositoryContributors::CLRepositoryContributors(const CLRepositoryContributors& other)
+{
+    for (const auto& row : other.Rows)
+        Rows[row.first] = row.second ? new std::list<std::string>(*row.second) : nullptr;
+}
+
+CLRepositoryContributors& CLRepositoryContributors::operator=(const CLRepositoryContributors& other)
+{
+    if (this != &other) {
+        CLRepositoryContributors copy(other);
+        Rows.swap(copy.Rows);
+    }
+    return *this;
+}
+
+CLRepositoryContributors::~CLRepositoryContributors() { clear(); }
+
+void CLRepositoryContributors::clear()
+{
+    for (auto& row : Rows)
+        delete row.second;
+    Rows.clear();
+}
+
+void CLRepositoryContributors::set(const std::string& contributor, const std::list<std::string>& otherCells)
+{
+    std::list<std::string>*& slot = Rows[contributor];
+    delete slot;
+    slot = new std::list<std::string>(otherCells);
+}
+
+bool CLRepositoryContributors::operator==(const CLRepositoryContributors& other) const
+{
+    if (Rows.size() != other.Rows.size())
+        return false;
+    for (auto a = Rows.begin(), b = other.Rows.begin(); a != Rows.end(); ++a, ++b) {
+        if (a->first != b->first)
+            return false;
+        const std::list<std::string> empty;
+        if ((a->second ? *a->second : empty) != (b->second ? *b->second : empty))
+            return false;
+    }
+    return true;
+}
+
+bool CLRepositoryInventoryEntry::operator==(const CLRepositoryInventoryEntry& o) const
+{
+    return RelativeFilePath == o.RelativeFilePath && Info == o.Info && VendorProvided == o.VendorProvided &&
+           Contributors == o.Contributors && UnitRepositoryName == o.UnitRepositoryName &&
+           FitStatisticRepositoryName == o.FitStatisticRepositoryName;
+}
+
+CLRepositoryInventory::CLRepositoryInventory(boost::nowide::ifstream& in) { read(in); }
+
+CLRepositoryInventory::CLRepositoryInventory(std::istream& in) { read(in); }
+
+bool CLRepositoryInventory::operator==(const CLRepositoryInventory& o) const
+{
+    return ModelTypeRepositories == o.ModelTypeRepositories && UnitRepositories == o.UnitRepositories &&
+           FitStatisticRepositories == o.FitStatisticRepositories &&
+           DefaultModelTypeRepository == o.DefaultModelTypeRepository &&
+           DefaultUnitRepository == o.DefaultUnitRepository &&
+           DefaultFitStatisticRepository == o.DefaultFitStatisticRepository;
+}
+
+void CLRepositoryInventory::read(std::istream& in)
+{
+    CLJsonReader r;
+    if (r.parseDocument(in, csInventoryFormat, FileVersion)) {
+        const json::object& root = r.root();
+        if (const json::object* d = r.getObject(root, "", "defaults")) {
+            r.getString(*d, "defaults", "modelTypeRepository", DefaultModelTypeRepository);
+            r.getString(*d, "defaults", "unitRepository", DefaultUnitRepository);
+            r.getString(*d, "defaults", "fitStatisticRepository", DefaultFitStatisticRepository);
+        }
+        for (const KindKeys& kind : csKinds) {
+            const json::array* list = r.getArray(root, "", kind.Key);
+            if (!list)
+                break;
+            EntryMap& map = *entries(kind.Type);
+            for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
+                const std::string path = CLJsonReader::at(kind.Key, i);
+                const json::object* o = r.asObject((*list)[i], path);
+                if (!o)
+                    break;
+                std::string name;
+                CLRepositoryInventoryEntry e;
+                r.getString(*o, path, "name", name);
+                r.getString(*o, path, "path", e.RelativeFilePath);
+                r.getString(*o, path, "info", e.Info, false);
+                r.getBool(*o, path, "vendor", e.VendorProvided, false);
+                if (kind.Type == IsModelRepository) {
+                    r.getString(*o, path, "unitRepository", e.UnitRepositoryName);
+                    r.getString(*o, path, "fitStatisticRepository", e.FitStatisticRepositoryName);
+                }
+                if (const json::array* rows = r.getArray(*o, path, "contributors", false)) {
+                    for (std::size_t k = 0; k < rows->size() && r.ok(); ++k) {
+                        const std::string rowPath = CLJsonReader::at(CLJsonReader::at(path, "contributors"), k);
+                        const json::value& row = (*rows)[k];
+                        if (!row.is_array() || row.get_array().empty()) {
+                            r.fail(rowPath, "expected a non-empty array of strings");
+                            break;
+                        }
+                        std::list<std::string> cells;
+                        for (std::size_t c = 0; c < row.get_array().size(); ++c) {
+                            std::string cell;
+                            if (!r.asString(row.get_array()[c], CLJsonReader::at(rowPath, c), cell))
+                                break;
+                            cells.push_back(cell);
+                        }
+                        if (!r.ok())
+                            break;
+                        const std::string contributor = cells.front();
+                        cells.pop_front();
+                        e.Contributors.set(contributor, cells);
+                    }
+                }
+                if (!r.ok())
+                    break;
+                if (!isLegalName(name)) {
+                    r.fail(CLJsonReader::at(path, "name"), "\"" + name + "\" is not a usable name");
+                    break;
+                }
+                if (!isConfinedRelativePath(e.RelativeFilePath)) {
+                    r.fail(CLJsonReader::at(path, "path"),
+                           "\"" + e.RelativeFilePath + "\" is not a path inside the repositories folder");
+                    break;
+                }
+                if (!map.emplace(name, e).second) {
+                    r.fail(CLJsonReader::at(path, "name"), "\"" + name + "\" is listed twice");
+                    break;
+                }
+            }
+            if (!r.ok())
+                break;
+        }
+    }
+    ReadError = r.error();
+}
+
+bool CLRepositoryInventory::save(std::ostream& out) const
+{
+    json::object doc = makeJsonDocument(csInventoryFormat, FileVersion);
+    json::object defaults;
+    defaults["modelTypeRepository"] = DefaultModelTypeRepository;
+    defaults["unitRepository"] = DefaultUnitRepository;
+    defaults["fitStatisticRepository"] = DefaultFitStatisticRepository;
+    doc["defaults"] = std::move(defaults);
+    for (const KindKeys& kind : csKinds) {
+        json::array list;
+        for (const auto& item : *entries(kind.Type)) {
+            const CLRepositoryInventoryEntry& e = item.second;
+            json::object o;
+            o["name"] = item.first;
+            o["path"] = e.RelativeFilePath;
+            o["info"] = e.Info;
+            o["vendor"] = e.VendorProvided;
+            if (kind.Type == IsModelRepository) {
+                o["unitRepository"] = e.UnitRepositoryName;
+                o["fitStatisticRepository"] = e.FitStatisticRepositoryName;
+            }
+            json::array rows;
+            for (const auto& row : e.Contributors.map()) {
+                json::array cells;
+                cells.emplace_back(row.first);
+                if (row.second)
+                    for (const std::string& cell : *row.second)
+                        cells.emplace_back(cell);
+                rows.emplace_back(std::move(cells));
+            }
+            o["contributors"] = std::move(rows);
+            list.emplace_back(std::move(o));
+        }
+        doc[kind.Key] = std::move(list);
+    }
+    writePrettyJson(out, doc);
+    return out.good();
+}
+
+CLRepositoryInventory::EntryMap* CLRepositoryInventory::entries(EnRepositoryType type)
+{
+    return const_cast<EntryMap*>(static_cast<const CLRepositoryInventory*>(this)->entries(type));
+}
+
+const CLRepositoryInventory::EntryMap* CLRepositoryInventory::entries(EnRepositoryType type) const
+{
+    // Callers test the model bit first, then the unit bit, then the statistic bit.
+    if (type & IsModelRepository)
+        return &ModelTypeRepositories;
+    if (type & IsUnitRepository)
+        return &UnitRepositories;
+    if (type & IsFitStatisticRepository)
+        return &FitStatisticRepositories;
+    return nullptr;
+}
+
+const CLRepositoryInventoryEntry* CLRepositoryInventory::entry(const std::string& name, EnRepositoryType type) const
+{
+    const EntryMap* map = entries(type);
+    if (!map)
+        return nullptr;
+    auto it = map->find(name);
+    return it == map->end() ? nullptr : &it->second;
+}
+
+std::string CLRepositoryInventory::unitRepositoryFilePathOfDefaultMRP() const
+{
+    return unitRepositoryFilePath(unitRepositoryNameBelongingTo(DefaultModelTypeRepository));
+}
+
+std::string CLRepositoryInventory::fitStatisticRepositoryFilePathOfDefaultMRP() const
+{
+    return fitStatisticRepositoryFilePath(fitStatisticRepositoryNameBelongingTo(DefaultModelTypeRepository));
+}
+
+#define ORVANE_ENTRY_FIELD(kind, field, fallback)                                                             \
+    const CLRepositoryInventoryEntry* e = entry(name, kind);                                                  \
+    return e ? e->field : fallback;
+
+std::string CLRepositoryInventory::modelTypeRepositoryFilePath(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsModelRepository, RelativeFilePath, std::string())
+}
+std::string CLRepositoryInventory::unitRepositoryFilePath(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsUnitRepository, RelativeFilePath, std::string())
+}
+std::string CLRepositoryInventory::fitStatisticRepositoryFilePath(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsFitStatisticRepository, RelativeFilePath, std::string())
+}
+std::string CLRepositoryInventory::unitRepositoryNameBelongingTo(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsModelRepository, UnitRepositoryName, std::string())
+}
+std::string CLRepositoryInventory::fitStatisticRepositoryNameBelongingTo(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsModelRepository, FitStatisticRepositoryName, std::string())
+}
+bool CLRepositoryInventory::isVendorModelTypeRepository(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsModelRepository, VendorProvided, false)
+}
+bool CLRepositoryInventory::isVendorUnitRepository(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsUnitRepository, VendorProvided, false)
+}
+bool CLRepositoryInventory::isVendorFitStatisticRepository(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsFitStatisticRepository, VendorProvided, false)
+}
+std::string CLRepositoryInventory::modelTypeRepositoryInfo(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsModelRepository, Info, std::string())
+}
+std::string CLRepositoryInventory::unitRepositoryInfo(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsUnitRepository, Info, std::string())
+}
+std::string CLRepositoryInventory::fitStatisticRepositoryInfo(const std::string& name) const
+{
+    ORVANE_ENTRY_FIELD(IsFitStatisticRepository, Info, std::string())
+}
+
+#undef ORVANE_ENTRY_FIELD
+
+const std::map<std::string, std::list<std::string>*>*
+CLRepositoryInventory::modelTypeRepositoryContributors(const std::string& name) const
+{
+    const CLRepositoryInventoryEntry* e = entry(name, IsModelRepository);
+    return e ? &e->Contributors.map() : nullptr;
+}
+
+const std::map<std::string, std::list<std::string>*>*
+CLRepositoryInventory::unitRepositoryContributors(const std::string& name) const
+{
+    const CLRepositoryInventoryEntry* e = entry(name, IsUnitRepository);
+    return e ? &e->Contributors.map() : nullptr;
+}
+
+const std::map<std::string, std::list<std::string>*>*
+CLRepositoryInventory::fitStatisticRepositoryContributors(const std::string& name) const
+{
+    const CLRepositoryInventoryEntry* e = entry(name, IsFitStatisticRepository);
+    return e ? &e->Contributors.map() : nullptr;
+}
+
+std::string CLRepositoryInventory::repositoryFileExtension(EnRepositoryType type)
+{
+    if (type & IsModelRepository)
+        return ".mrp";
+    if (type & IsUnitRepository)
+        return ".urp";
+    if (type & IsFitStatisticRepository)
+        return ".srp";
+    return "";
+}
+
+bool CLRepositoryInventory::isConfinedRelativePath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos || (path.size() > 1 && path[1] == ':'))
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CLRepositoryInventory::rename(const std::string& oldName, const std::string& newName, EnRepositoryType type)
+{
+    EntryMap* map = entries(type);
+    if (!map)
+        return false;
+    auto it = map->find(oldName);
+    if (it == map->end())
+        return false;
+    if (oldName == newName)
+        return true;
+    if (!isNameAcceptable(newName, type))
+        return false;
+    CLRepositoryInventoryEntry moved = it->second;
+    map->erase(it);
+    map->emplace(newName, moved);
+    auto follow = [&](std::string& reference) {
+        if (reference == oldName)
+            reference = newName;
+    };
+    if (type & IsModelRepository) {
+        follow(DefaultModelTypeRepository);
+    } else if (type & IsUnitRepository) {
+        follow(DefaultUnitRepository);
+        for (auto& m : ModelTypeRepositories)
+            follow(m.second.UnitRepositoryName);
+    } else {
+        follow(DefaultFitStatisticRepository);
+        for (auto& m : ModelTypeRepositories)
+            follow(m.second.FitStatisticRepositoryName);
+    }
+    return true;
+}
+
+bool CLRepositoryInventory::setRelativeFilePath(const std::string& name, EnRepositoryType type,
+                                                const std::string& path)
+{
+    EntryMap* map = entries(type);
+    if (!map)
+        return false;
+    auto it = map->find(name);
+    if (it == map->end())
+        return false;
+    if (it->second.RelativeFilePath == path)
+        return true;
+    if (!isFilePathNameAcceptable(path, type))
+        return false;
+    it->second.RelativeFilePath = path;
+    return true;
+}
+
+bool CLRepositoryInventory::isNameAcceptable(const std::string& name, EnRepositoryType type) const
+{
+    const EntryMap* map = entries(type);
+    return map && isLegalName(name) && map->find(name) == map->end();
+}
+
+bool CLRepositoryInventory::isFilePathNameAcceptable(const std::string& path, EnRepositoryType type) const
+{
+    if (!entries(type) || !isConfinedRelativePath(path))
+        return false;
+    for (const EntryMap* map : {&ModelTypeRepositories, &UnitRepositories, &FitStatisticRepositories})
+        for (const auto& e : *map)
+            if (e.second.RelativeFilePath == path)
+                return false;
+    return true;
+}
+
+bool CLRepositoryInventory::addModelTypeRepository(const std::string& name, const std::string& path,
+                                                   const std::string& info, const std::string& unitRepositoryName,
+                                                   const std::string& fitStatisticRepositoryName)
+{
+    if (!isNameAcceptable(name, IsModelRepository) || !isFilePathNameAcceptable(path, IsModelRepository) ||
+        UnitRepositories.find(unitRepositoryName) == UnitRepositories.end() ||
+        FitStatisticRepositories.find(fitStatisticRepositoryName) == FitStatisticRepositories.end())
+        return false;
+    CLRepositoryInventoryEntry e;
+    e.RelativeFilePath = path;
+    e.Info = info;
+    e.UnitRepositoryName = unitRepositoryName;
+    e.FitStatisticRepositoryName = fitStatisticRepositoryName;
+    ModelTypeRepositories.emplace(name, e);
+    return true;
+}
+
+bool CLRepositoryInventory::addUnitRepository(const std::string& name, const std::string& path,
+                                              const std::string& info)
+{
+    if (!isNameAcceptable(name, IsUnitRepository) || !isFilePathNameAcceptable(path, IsUnitRepository))
+        return false;
+    CLRepositoryInventoryEntry e;
+    e.RelativeFilePath = path;
+    e.Info = info;
+    UnitRepositories.emplace(name, e);
+    return true;
+}
+
+bool CLRepositoryInventory::addFitStatisticRepository(const std::string& name, const std::string& path,
+                                                      const std::string& info)
+{
+    if (!isNameAcceptable(name, IsFitStatisticRepository) ||
+        !isFilePathNameAcceptable(path, IsFitStatisticRepository))
+        return false;
+    CLRepositoryInventoryEntry e;
+    e.RelativeFilePath = path;
+    e.Info = info;
+    FitStatisticRepositories.emplace(name, e);
+    return true;
+}
+
+void CLRepositoryInventory::addNewModelTypeRepositoryContributorInformation(const std::string& repositoryName,
+                                                                            const std::string& contributor,
+                                                                            std::list<std::string>& otherCells)
+{
+    auto it = ModelTypeRepositories.find(repositoryName);
+    if (it != ModelTypeRepositories.end() && !contributor.empty())
+        it->second.Contributors.set(contributor, otherCells);
+}
+
+void CLRepositoryInventory::setDefaults(const std::string& modelTypeRepository, const std::string& unitRepository,
+                                        const std::string& fitStatisticRepository)
+{
+    DefaultModelTypeRepository = modelTypeRepository;
+    DefaultUnitRepository = unitRepository;
+    DefaultFitStatisticRepository = fitStatisticRepository;
+}
+
+bool CLRepositoryInventory::setVendorProvided(const std::string& name, EnRepositoryType type, bool vendor)
+{
+    EntryMap* map = entries(type);
+    if (!map)
+        return false;
+    auto it = map->find(name);
+    if (it == map->end())
+        return false;
+    it->second.VendorProvided = vendor;
+    return true;
+}

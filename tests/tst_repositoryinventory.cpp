@@ -1,0 +1,260 @@
+#include "JsonFile.h"
+#include "RepositoryInventory.h"
+#include "TestSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sstream>
+
+typedef CLRepositoryInventory Inv;
+
+static std::string samplePath() { return std::string(ORVANE_SOURCE_DIR) + "/Repositories/Repositories.rpi"; }
+
+static std::string saved(const Inv& inventory)
+{
+    std::ostringstream out;
+    inventory.save(out);
+    return out.str();
+}
+
+static Inv fromText(const std::string& text)
+{
+    std::istringstream in(text);
+    return Inv(in);
+}
+
+static Inv sampleInventory()
+{
+    boost::nowide::ifstream in(samplePath().c_str());
+    return Inv(in);
+}
+
+class TestRepositoryInventory : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsTheSample();
+    void roundTripIsByteStable();
+    void edits_data();
+    void edits();
+    void renameFollowsReferences();
+    void contributors();
+    void damagedFiles_data();
+    void damagedFiles();
+    void atomicSaveKeepsTargetOnFailure();
+    void atomicSaveReplacesTarget();
+};
+
+void TestRepositoryInventory::readsTheSample()
+{
+    const Inv inv = sampleInventory();
+    QCOMPARE(QString::fromStdString(inv.readError()), QString());
+    QCOMPARE(inv.defaultModelTypeRepositoryName(), std::string("StandardModelTypes"));
+    QCOMPARE(inv.defaultUnitRepositoryName(), std::string("StandardUnits"));
+    QCOMPARE(inv.defaultFitStatisticRepositoryName(), std::string("StandardFitStatistics"));
+    QCOMPARE(inv.unitRepositoryFilePathOfDefaultMRP(), std::string("vendor/StandardUnits.urp"));
+    QCOMPARE(inv.fitStatisticRepositoryFilePathOfDefaultMRP(), std::string("vendor/StandardFitStatistics.srp"));
+    QVERIFY(inv.isVendorModelTypeRepository("StandardModelTypes"));
+    QCOMPARE(inv.unitRepositoryNameBelongingTo("StandardModelTypes"), std::string("StandardUnits"));
+    const auto* contributors = inv.modelTypeRepositoryContributors("StandardModelTypes");
+    QVERIFY(contributors);
+    QCOMPARE(contributors->size(), std::size_t(1));
+    QVERIFY(contributors->begin()->second);
+    QCOMPARE(contributors->begin()->second->size(), std::size_t(2));
+    QVERIFY(!inv.modelTypeRepositoryContributors("NoSuchRepository"));
+    QCOMPARE(Inv::repositoryFileExtension(Inv::IsVendorUnitRepository), std::string(".urp"));
+    QCOMPARE(Inv::repositoryFileExtension(Inv::IsModelRepository), std::string(".mrp"));
+    QCOMPARE(Inv::repositoryFileExtension(Inv::IsFitStatisticRepository), std::string(".srp"));
+    QCOMPARE(Inv::repositoryFileExtension(Inv::Undefined), std::string());
+}
+
+void TestRepositoryInventory::roundTripIsByteStable()
+{
+    const Inv inv = sampleInventory();
+    const std::string first = saved(inv);
+    // The shipped file is in the writer's own layout.
+    QCOMPARE(QByteArray::fromStdString(first), readWholeFile(QString::fromStdString(samplePath())));
+    const Inv again = fromText(first);
+    QVERIFY(again.readError().empty());
+    QVERIFY(again == inv);
+    QCOMPARE(saved(again), first);
+}
+
+void TestRepositoryInventory::edits_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("add model") << "addModel" << "Mine" << "user/1/Mine.mrp" << true;
+    QTest::newRow("add model taken name") << "addModel" << "StandardModelTypes" << "user/1/x.mrp" << false;
+    QTest::newRow("add model taken path") << "addModel" << "Other"
+                                          << "vendor/StandardModelTypes/StandardModelTypes.mrp" << false;
+    QTest::newRow("add model illegal name") << "addModel" << "a b" << "user/1/x.mrp" << false;
+    QTest::newRow("add model escaping path") << "addModel" << "Esc" << "../outside.mrp" << false;
+    QTest::newRow("add model absolute path") << "addModel" << "Abs" << "/etc/x.mrp" << false;
+    QTest::newRow("add unit") << "addUnit" << "MyUnits" << "user/MyUnits.urp" << true;
+    QTest::newRow("add unit taken path across kinds") << "addUnit" << "U2" << "vendor/StandardFitStatistics.srp"
+                                                      << false;
+    QTest::newRow("add statistic") << "addStatistic" << "MyStats" << "user/MyStats.srp" << true;
+    QTest::newRow("rename to itself") << "renameUnit" << "StandardUnits" << "StandardUnits" << true;
+    QTest::newRow("rename unit") << "renameUnit" << "StandardUnits" << "SIUnits" << true;
+    QTest::newRow("rename missing") << "renameUnit" << "Nope" << "X" << false;
+    QTest::newRow("rename to illegal") << "renameUnit" << "StandardUnits" << "S I" << false;
+    QTest::newRow("set path") << "setPath" << "StandardUnits" << "vendor/Other.urp" << true;
+    QTest::newRow("set path taken") << "setPath" << "StandardUnits" << "vendor/StandardFitStatistics.srp" << false;
+    QTest::newRow("set path escaping") << "setPath" << "StandardUnits" << "vendor/../../x.urp" << false;
+}
+
+void TestRepositoryInventory::edits()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, result);
+    Inv inv = sampleInventory();
+    const Inv before = inv;
+    const std::string n = name.toStdString(), v = value.toStdString();
+    bool answer = false;
+    if (operation == "addModel")
+        answer = inv.addModelTypeRepository(n, v, "empty model type repository", "StandardUnits",
+                                            "StandardFitStatistics");
+    else if (operation == "addUnit")
+        answer = inv.addUnitRepository(n, v, "empty unit repository");
+    else if (operation == "addStatistic")
+        answer = inv.addFitStatisticRepository(n, v, "empty fit statistic repository");
+    else if (operation == "renameUnit")
+        answer = inv.rename(n, v, Inv::IsUnitRepository);
+    else if (operation == "setPath")
+        answer = inv.setRelativeFilePath(n, Inv::IsUnitRepository, v);
+    QCOMPARE(answer, result);
+    if (!result || n == v)
+        QVERIFY(inv == before);
+    else
+        QVERIFY(!(inv == before));
+    // Whatever was accepted survives a save and a read.
+    const Inv reread = fromText(saved(inv));
+    QVERIFY(reread.readError().empty());
+    QVERIFY(reread == inv);
+}
+
+void TestRepositoryInventory::renameFollowsReferences()
+{
+    Inv inv = sampleInventory();
+    QVERIFY(inv.rename("StandardUnits", "SIUnits", Inv::IsUnitRepository));
+    QCOMPARE(inv.defaultUnitRepositoryName(), std::string("SIUnits"));
+    QCOMPARE(inv.unitRepositoryNameBelongingTo("StandardModelTypes"), std::string("SIUnits"));
+    QCOMPARE(inv.unitRepositoryFilePathOfDefaultMRP(), std::string("vendor/StandardUnits.urp"));
+    QVERIFY(inv.isNameAcceptable("StandardUnits", Inv::IsUnitRepository));
+    QVERIFY(!inv.isNameAcceptable("SIUnits", Inv::IsUnitRepository));
+    // The same name may be used by another kind.
+    QVERIFY(inv.isNameAcceptable("SIUnits", Inv::IsModelRepository));
+}
+
+void TestRepositoryInventory::contributors()
+{
+    Inv inv = sampleInventory();
+    std::list<std::string> cells{"role", ""};
+    inv.addNewModelTypeRepositoryContributorInformation("StandardModelTypes", "Ada", cells);
+    inv.addNewModelTypeRepositoryContributorInformation("NoSuch", "Bob", cells);
+    const auto* map = inv.modelTypeRepositoryContributors("StandardModelTypes");
+    QCOMPARE(map->size(), std::size_t(2));
+    QCOMPARE(*map->at("Ada"), cells);
+    Inv copy = inv;
+    cells.push_back("changed");
+    inv.addNewModelTypeRepositoryContributorInformation("StandardModelTypes", "Ada", cells);
+    // Copies share no lists with their source.
+    QCOMPARE(copy.modelTypeRepositoryContributors("StandardModelTypes")->at("Ada")->size(), std::size_t(2));
+    QVERIFY(fromText(saved(inv)) == inv);
+}
+
+void TestRepositoryInventory::damagedFiles_data()
+{
+    const std::string good = saved(sampleInventory());
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("empty") << QByteArray() << "line 1";
+    QTest::newRow("truncated") << QByteArray::fromStdString(good.substr(0, good.size() / 2)) << "line";
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not json at all") << "line 1";
+    QTest::newRow("trailing text") << QByteArray::fromStdString(good + "x") << "after the end";
+    QTest::newRow("top level array") << QByteArray("[1,2]") << "top level";
+    QTest::newRow("wrong format") << QByteArray(R"({"format":"OrvaneModelTypeRepository","version":1})")
+                                  << "format";
+    QTest::newRow("newer version") << QByteArray(R"({"format":"OrvaneRepositoryInventory","version":99})")
+                                   << "version: 99 is newer";
+    QTest::newRow("version zero") << QByteArray(R"({"format":"OrvaneRepositoryInventory","version":0})")
+                                  << "version";
+    QTest::newRow("missing defaults") << QByteArray(R"({"format":"OrvaneRepositoryInventory","version":1})")
+                                      << "defaults: missing";
+    std::string wrongType = good;
+    wrongType.replace(wrongType.find("\"vendor\": true"), 14, "\"vendor\": \"yes\"");
+    QTest::newRow("wrong type") << QByteArray::fromStdString(wrongType) << "modelTypeRepositories[0].vendor";
+    std::string escaping = good;
+    escaping.replace(escaping.find("vendor/StandardUnits.urp"), 24, "../../etc/passwd");
+    QTest::newRow("escaping path") << QByteArray::fromStdString(escaping) << "unitRepositories[0].path";
+    std::string deep = R"({"format":"OrvaneRepositoryInventory","version":1,"defaults":)";
+    deep += std::string(100000, '[');
+    QTest::newRow("deep nesting") << QByteArray::fromStdString(deep) << "line 1";
+    std::string twice = good;
+    const std::size_t units = twice.find("\"unitRepositories\": [") + 21;
+    const std::size_t end = twice.find("\n  ],", units);
+    const std::string entry = twice.substr(units, end - units);
+    twice.insert(end, "," + entry);
+    QTest::newRow("name twice") << QByteArray::fromStdString(twice) << "listed twice";
+}
+
+void TestRepositoryInventory::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, errorPart);
+    const Inv inv = fromText(bytes.toStdString());
+    QVERIFY2(QString::fromStdString(inv.readError()).contains(errorPart), inv.readError().c_str());
+}
+
+void TestRepositoryInventory::atomicSaveKeepsTargetOnFailure()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Repositories.rpi");
+    QVERIFY(writeWholeFile(target, "original"));
+    std::string error;
+    // A writer that reports failure leaves the target as it was.
+    QVERIFY(!OrvaneNamespace::saveFileAtomically(
+        target.toStdString(), [](std::ostream& out) { out << "partial"; return false; }, &error));
+    QCOMPARE(readWholeFile(target), QByteArray("original"));
+    QVERIFY(!error.empty());
+    // A folder that cannot be written to.
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool written = OrvaneNamespace::saveFileAtomically(
+        target.toStdString(), [](std::ostream& out) { out << "new"; return true; }, &error);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!written) {
+        QCOMPARE(readWholeFile(target), QByteArray("original"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Repositories.rpi"});
+    } // else: running with rights that ignore folder permissions
+    QVERIFY(writeWholeFile(target, "original"));
+    // A target that is a folder cannot be replaced, even with every right.
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QVERIFY(!OrvaneNamespace::saveFileAtomically(
+        dir.filePath("folder").toStdString(), [](std::ostream& out) { out << "x"; return true; }, &error));
+    QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+    // A target that is not in an existing folder.
+    QVERIFY(!OrvaneNamespace::saveFileAtomically(
+        dir.filePath("missing/x.rpi").toStdString(), [](std::ostream&) { return true; }, &error));
+}
+
+void TestRepositoryInventory::atomicSaveReplacesTarget()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QString::fromUtf8("\xC3\x85ngstr\xC3\xB6m.rpi"));
+    QVERIFY(writeWholeFile(target, "old"));
+    const Inv inv = sampleInventory();
+    QVERIFY(OrvaneNamespace::saveFileAtomically(target.toStdString(),
+                                                [&](std::ostream& out) { return inv.save(out); }));
+    QCOMPARE(readWholeFile(target).toStdString(), saved(inv));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestRepositoryInventory)
+#include "tst_repositoryinventory.moc"

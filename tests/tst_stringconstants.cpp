@@ -1,0 +1,148 @@
+#include "ConstStrings.h"
+#include "FitStatistics.h"
+#include "NumericAuxiliary.h"
+#include "PhysicalQuantity.h"
+#include "stringConstants.h"
+
+#include <QRegExp>
+#include <QtTest>
+
+using namespace QOrvaneNamespace;
+
+class TestStringConstants : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void utf8RoundTrip_data();
+    void utf8RoundTrip();
+    void invalidUtf8GivesReplacementCharacters();
+    void eliminateWhiteSpace_data();
+    void eliminateWhiteSpace();
+    void absz();
+    void tables();
+    void namePatterns_data();
+    void namePatterns();
+    void roundDouble_data();
+    void roundDouble();
+};
+
+void TestStringConstants::utf8RoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ascii") << "Kelvin" << "Kelvin";
+    QTest::newRow("greek and micro") << QString::fromUtf8("\xCE\xB1\xC2\xB5m") << QString::fromUtf8("\xCE\xB1\xC2\xB5m");
+    QTest::newRow("above BMP") << mat_doubleStruckDigitOne << mat_doubleStruckDigitOne;
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("cut at NUL") << QString("ab") + QChar(0) + "cd" << "ab";
+}
+
+void TestStringConstants::utf8RoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(fromStdString(toUtf8StdString(text)), expected);
+    QCOMPARE(fromUtf8StdString(toUtf8StdString(text)), expected);
+}
+
+void TestStringConstants::invalidUtf8GivesReplacementCharacters()
+{
+    const QString s = fromStdString(std::string("a\xFF" "b"));
+    QCOMPARE(s.size(), 3);
+    QCOMPARE(s.at(1), QChar(QChar::ReplacementCharacter));
+    QCOMPARE(fromStdString(std::string("x\0y", 3)), QString("x"));
+}
+
+void TestStringConstants::eliminateWhiteSpace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("mixed") << " a b\tc\nd " << "abcd";
+    QTest::newRow("only white") << " \t\n " << "";
+    QTest::newRow("none") << "abc" << "abc";
+}
+
+void TestStringConstants::eliminateWhiteSpace()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(QOrvaneNamespace::eliminateWhiteSpace(text), expected);
+}
+
+void TestStringConstants::absz()
+{
+    QCOMPARE(OrvaneNamespace_Methods::Absz(-2.5), 2.5);
+    QCOMPARE(OrvaneNamespace_Methods::Absz(0.0), 0.0);
+    QCOMPARE(OrvaneNamespace_Methods::Absz(3L), 3L);
+}
+
+void TestStringConstants::tables()
+{
+    using namespace OrvaneNamespace;
+    QCOMPARE(fromStdString(SIPrefixSymbols[micro]), QString(QChar(0x00B5)));
+    QCOMPARE(SIPrefixNames[noPrefix], std::string());
+    QCOMPARE(SIPrefixExponents[yotta], 24);
+    QCOMPARE(SIPrefixExponents[centi], -2);
+    QCOMPARE(QString(csEffectOfNormalization[-1 + 1]), QString("Is real parameter"));
+    QCOMPARE(csPropertyComponent, std::string("property::component"));
+    QCOMPARE(ModArrayPrefixes[4], std::string("va"));
+    QCOMPARE(gre_sigma, QString(QChar(0x03C3)));
+    QCOMPARE(gre_Omega, QString(QChar(0x03A9)));
+    QCOMPARE(Chi_Square.size(), 2);
+    QCOMPARE(mat_doubleStruckDigitOne.size(), 2);
+    QCOMPARE(mat_doubleStruckDigitOne.toUcs4().value(0), 0x1D7D9u);
+}
+
+void TestStringConstants::namePatterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("name plain") << RegExpForNames << "Detector_1" << true;
+    QTest::newRow("name unicode") << RegExpForNames << QString::fromUtf8("\xC3\x85ngstr\xC3\xB6m") << true;
+    QTest::newRow("name blank") << RegExpForNames << "a b" << false;
+    QTest::newRow("name dot") << RegExpForNames << "a.b" << false;
+    QTest::newRow("name minus") << RegExpForNames << "a-b" << false;
+    QTest::newRow("name backslash") << RegExpForNames << "a\\b" << false;
+    QTest::newRow("name bracket") << RegExpForNames << "a[1]" << false;
+    QTest::newRow("name dollar") << RegExpForNames << "a$" << false;
+    QTest::newRow("name underscore") << RegExpForNames << "a_b" << true;
+    QTest::newRow("help prefix underscore") << RegExpForHelpPrefix << "a_b" << false;
+    QTest::newRow("unit name quote") << RegExpForUnitNames << "a\"b" << false;
+    QTest::newRow("unit name equals") << RegExpForUnitNames << "a=b" << false;
+    QTest::newRow("unit name blank") << RegExpForUnitNames << "a b" << false;
+    QTest::newRow("unicode unit name blank") << RegExpForUnicodeUnitNames << "degree Celsius" << true;
+    QTest::newRow("unicode unit name equals") << RegExpForUnicodeUnitNames << "a=b" << false;
+}
+
+void TestStringConstants::namePatterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QRegExp re(pattern);
+    QVERIFY(re.isValid());
+    QCOMPARE(re.exactMatch(text), accepted);
+}
+
+void TestStringConstants::roundDouble_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("3 digits") << 1234.5 << 3 << 1230.0;
+    QTest::newRow("negative") << -0.012345 << 2 << -0.012;
+    QTest::newRow("zero digits unchanged") << 1.23456 << 0 << 1.23456;
+    QTest::newRow("zero") << 0.0 << 5 << 0.0;
+}
+
+void TestStringConstants::roundDouble()
+{
+    QFETCH(double, value);
+    QFETCH(int, digits);
+    QFETCH(double, expected);
+    QCOMPARE(OrvaneNamespace::roundDouble(value, digits), expected);
+}
+
+QTEST_GUILESS_MAIN(TestStringConstants)
+#include "tst_stringconstants.moc"
