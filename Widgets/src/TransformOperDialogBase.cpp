@@ -1,6 +1,7 @@
 #include "TransformOperDialogBase.h"
 
 #include "stringConstants.h"
+#include "ui_TransformOperDialog.h"
 
 #include <QListWidget>
 #include <QRegExp>
@@ -8,41 +9,43 @@
 
 CLTransformMatrixOperationDialog::CLTransformMatrixOperationDialog(bool CanNameLineEditFilledFromChosenListWidget,
                                                                    QWidget* parent, Qt::WindowFlags fl)
-    : QDialog(parent, fl)
+    : QDialog(parent, fl), Form(new Ui::TransformOperDialog)
 {
-    setupUi(this);
-    NameLineEdit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("^*[^\\s\"]*$"), Qt::CaseSensitive), NameLineEdit));
+    Form->setupUi(this);
+    Form->NameLineEdit->setValidator(new QRegExpValidator(
+        QRegExp(QStringLiteral("^*[^\\s\"]*$"), Qt::CaseSensitive), Form->NameLineEdit));
 
     // The slot names are historical: onArrowLeft serves the right-pointing button.
-    connect(ChooseButton, &QPushButton::clicked, this, &CLTransformMatrixOperationDialog::onArrowLeft);
-    connect(PushBackButton, &QPushButton::clicked, this, &CLTransformMatrixOperationDialog::onArrowRight);
+    connect(Form->ChooseButton, &QPushButton::clicked, this, &CLTransformMatrixOperationDialog::onArrowLeft);
+    connect(Form->PushBackButton, &QPushButton::clicked, this, &CLTransformMatrixOperationDialog::onArrowRight);
     if (CanNameLineEditFilledFromChosenListWidget)
-        connect(ChosenListWidget, &QListWidget::itemDoubleClicked, this,
+        connect(Form->ChosenListWidget, &QListWidget::itemDoubleClicked, this,
                 &CLTransformMatrixOperationDialog::GiveNameByDoubleClick);
 
-    ChosenListWidget->setDragEnabled(false);
-    ChoicesListWidget->setDragEnabled(false);
+    Form->ChosenListWidget->setDragEnabled(false);
+    Form->ChoicesListWidget->setDragEnabled(false);
 }
+
+CLTransformMatrixOperationDialog::~CLTransformMatrixOperationDialog() = default;
 
 void CLTransformMatrixOperationDialog::addChoices(const std::list<std::string>& Li)
 {
-    ClearListWidget(ChoicesListWidget);
-    ClearListWidget(ChosenListWidget);
+    ClearListWidget(Form->ChoicesListWidget);
+    ClearListWidget(Form->ChosenListWidget);
     for (const std::string& s : Li)
-        ChoicesListWidget->addItem(QOrvaneNamespace::fromStdString(s));
+        Form->ChoicesListWidget->addItem(QOrvaneNamespace::fromStdString(s));
 }
 
 void CLTransformMatrixOperationDialog::addChoicesTwoTypeTwoColor(const std::list<std::string>& rows,
                                                                  const std::list<std::string>& cols,
                                                                  QColor rowColor, QColor colColor)
 {
-    ClearListWidget(ChoicesListWidget);
+    ClearListWidget(Form->ChoicesListWidget);
     const auto addColoured = [this](const std::list<std::string>& names, const QColor& colour) {
         for (const std::string& s : names) {
             auto* item = new QListWidgetItem(QOrvaneNamespace::fromStdString(s));
             item->setForeground(colour);
-            ChoicesListWidget->addItem(item);
+            Form->ChoicesListWidget->addItem(item);
         }
     };
     addColoured(rows, rowColor);
@@ -51,18 +54,18 @@ void CLTransformMatrixOperationDialog::addChoicesTwoTypeTwoColor(const std::list
 
 void CLTransformMatrixOperationDialog::onArrowLeft()
 {
-    MovingItems(ChoicesListWidget, ChosenListWidget);
+    MovingItems(Form->ChoicesListWidget, Form->ChosenListWidget);
 }
 
 void CLTransformMatrixOperationDialog::onArrowRight()
 {
-    MovingItems(ChosenListWidget, ChoicesListWidget);
+    MovingItems(Form->ChosenListWidget, Form->ChoicesListWidget);
 }
 
 void CLTransformMatrixOperationDialog::GiveNameByDoubleClick(QListWidgetItem* item)
 {
     if (item)
-        NameLineEdit->setText(item->text());
+        Form->NameLineEdit->setText(item->text());
 }
 
 void MovingItems(QListWidget* FromThis, QListWidget* IntoThis)
