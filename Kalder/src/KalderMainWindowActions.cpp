@@ -46,6 +46,9 @@ QAction** newRecentActions(QObject* parent, long count)
 
 void CLKalderMainWindow::createActions()
 {
+    // The images sit in a library that the linker would drop unreferenced; this reference keeps
+    // them in every program and test that has a main window.
+    Q_INIT_RESOURCE(kalder);
     const QKeySequence none;
     const auto unique = Qt::UniqueConnection;
 
