@@ -55,7 +55,9 @@ bool checkFileNameAddExtension(QString& filename, const QString& fileExtension)
         filename.chop(fileExtension.size());
         filename = filename.trimmed() + fileExtension;
     }
-    return !filename.isEmpty() && filename.size() > fileExtension.size();
+    // A folder followed by nothing but the extension names no file either.
+    const int nameStart = lastSeparator(filename) + 1;
+    return !filename.isEmpty() && filename.size() - nameStart > fileExtension.size();
 }
 
 QString askUserSaveFileNamePath(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
