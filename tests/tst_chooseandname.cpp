@@ -78,8 +78,6 @@ private Q_SLOTS:
 
 void TestChooseAndName::initTestCase()
 {
-    // The images live in a static library; naming them here makes sure the linker keeps them.
-    Q_INIT_RESOURCE(kalder);
 }
 
 void TestChooseAndName::formAndImages()

@@ -2,15 +2,40 @@
 #define KALDER_KALDERMAINWINDOW_H
 
 #include <QMainWindow>
+#include <QString>
 #include <string>
 
+class QAction;
+class QActionGroup;
+class QCheckBox;
 class QCloseEvent;
 class QDockWidget;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QToolBar;
 class CLRepositoryInventory;
 class CLProtoModelRepository;
 class CLFitStatisticRepository;
 class CLProtoUnitPUGroupRepositoryUnicoded;
+
+// What the status bar shows of the number editor that has the focus. Known is false for a
+// widget that is no number editor; then every indicator is hidden.
+struct CLNumberFormatState {
+    bool Known = false;
+    QString FormatText; // "SCI", "ENG", "FIX" or empty
+    bool ThousandSeparator = false;
+    bool CheckPrecision = false;
+    bool AutoFormat = false;
+    bool UnitsShown = false;
+    bool AutoSIPrefix = false;
+};
+
+// The status bar's text of a number representation format: 1 "SCI", 2 "ENG", 3 "FIX", else empty.
+QString numberFormatText(int representationFormat);
+// Reads the format state of a number editor (plain or with a unit part); unknown widgets and
+// null give a state that is not Known.
+CLNumberFormatState describeNumberFormat(QWidget* w);
 
 class CLKalderMainWindow : public QMainWindow {
     Q_OBJECT
@@ -28,8 +53,55 @@ public:
     const std::string& initialDirectory() const { return InitialDirectory; }
     CLRepositoryInventory* inventory() const { return Inventory; }
 
+    // Stored settings: recent files, last folders, introductory window, window arrangement.
+    // An empty group means "user" first, then "default".
+    bool getRecentOpenRepositoryFiles(QString group);
+    bool getRecentOpenUnitRepositoryFiles(QString group);
+    bool getRecentOpenStatisticRepositoryFiles(QString group);
+    QString getRecentOpenRepositoryPath(QString group) const;
+    QString getRecentOpenUnitRepositoryPath(QString group) const;
+    QString getRecentOpenStatisticRepositoryPath(QString group) const;
+    void addToRecentOpenRepositoryFiles(QString FilePath);
+    void addToRecentOpenUnitRepositoryFiles(QString FilePath);
+    void addToRecentOpenStatisticRepositoryFiles(QString FilePath);
+    void getMiscellaneousOptionFromSettings(bool* b);
+    void getTileOrCascadeOptionFromSettings(bool* check);
+
+    // Shows (on false) or hides (on true) the number format indicators; "ASI" only with units.
+    void setHiddenDoubleFormatLabels(bool on, bool isUnitShown);
+
 public Q_SLOTS:
     void fileExit();
+
+    void fileNewRepository();
+    void fileOpen();
+    void fModelTypeRepositoryOpen(QString xFileName);
+    void fUnitRepositoryOpen(QString xFileName);
+    void fStatisticRepositoryOpen(QString xFileName);
+    void fileSaveMRPAs();
+    void fileSaveURPAs();
+    void fileSaveSRPAs();
+    void addNewProtoModel();
+    void editRepositories();
+    void editUnitPreferences();
+    void editVirtualModelTypes();
+    void editModelMessages();
+    void editRepositoryPlotTypes();
+    void generateSourceFiles();
+    void showAbout();
+    void showAboutQt();
+
+    void openRecentFile(QAction* thisOne);
+    void openRecentUnitRepositoryFile(QAction* thisOne);
+    void openRecentStatisticRepositoryFile(QAction* thisOne);
+    void setMiscellaneousOptionFromSettings(bool b);
+    void tileWindows();
+    void cascadeWindows();
+    void unorderedWindows();
+    void tabbedViewWindows(bool on);
+    void closeAllWindows();
+
+    void onDoubleSpinboxFormatUpdated(QWidget* w);
 
 Q_SIGNALS:
     void updateRecentOpenRepositoryMenu();
@@ -73,6 +145,24 @@ protected:
     bool offerToSaveBeforeExit(const QString& question);
     void closeAllForms();
 
+    bool getRecentOpenRepositoryFilesAux(const QString& SettKey, QAction** RecFileActs, QString group);
+    QString getRecentOpenRepPathAux(const QString& SettKey, QString group) const;
+    bool addToRecentOpenRepositoryFilesaux(const QString& SettPathKey, const QString& SettRecFilesKey,
+                                           QString FilePath);
+    // Takes a file out of a recent list; true when the list changed.
+    bool removeFromRecentOpenRepositoryFilesAux(const QString& SettRecFilesKey, const QString& FilePath);
+    void getMiscellaneousOptionFromSettingsAux(QString group, bool* DoNotShowTheFirstUserWindow, bool* check);
+    void getTileOrCascadeOptionFromSettingsAux(QString group, bool* check);
+    // The recent-file entries share one road: a missing file is reported and leaves its list,
+    // an unreadable one is refused, otherwise the opener runs.
+    void openRecentAux(QAction* thisOne, const QString& notFoundText, const QString& SettRecFilesKey,
+                       void (CLKalderMainWindow::*opener)(QString), void (CLKalderMainWindow::*changed)());
+    void recreateRecentMenuAux(QMenu* menu, bool (CLKalderMainWindow::*load)(QString));
+    void createRecentMenu(QMenu*& menu, const QString& title, QAction** acts,
+                          void (CLKalderMainWindow::*recreate)(), void (CLKalderMainWindow::*open)(QAction*));
+    void setWindowArrangementChecks(bool tile, bool cascade);
+    void storeWindowArrangement();
+
     bool ProgramCouldBeStarted = false;
     CLRepositoryInventory* Inventory = nullptr;
     CLProtoModelRepository* ModRep = nullptr;
@@ -90,6 +180,64 @@ protected:
     QDockWidget* ModelTypeChoiceWindow = nullptr;
     // Set by File > Exit so that the close it ends with does not ask again.
     bool ExitConfirmed = false;
+
+    QActionGroup* OpenNewActGr = nullptr;
+    QActionGroup* SaveActGr = nullptr;
+    QActionGroup* UnitRepSaveActGr = nullptr;
+    QActionGroup* StaRepSaveActGr = nullptr;
+    QActionGroup* AddActGr = nullptr;
+
+    QAction* FileNewRepositoryAct = nullptr;
+    QAction* FileOpenAct = nullptr;
+    QAction* FileSaveAsAct = nullptr;
+    QAction* FileSaveAct = nullptr;
+    QAction* FileSaveUnitRepositoryAsAct = nullptr;
+    QAction* FileSaveUnitRepositoryAct = nullptr;
+    QAction* FileSaveStatisticRepositoryAsAct = nullptr;
+    QAction* FileSaveStatisticRepositoryAct = nullptr;
+    QAction* FileExitAct = nullptr;
+    QAction* AddModelTypeAct = nullptr;
+    QAction* EditRepositoriesAct = nullptr;
+    QAction* EditUnitPreferencesAct = nullptr;
+    QAction* EditVirtualModelsAct = nullptr;
+    QAction* EditModelMessagesAct = nullptr;
+    QAction* EditRepositoryPlotTypesAct = nullptr;
+    QAction* GenerateSourceFilesAct = nullptr;
+    QAction* WindowTileAct = nullptr;
+    QAction* WindowCascadeAct = nullptr;
+    QAction* WindowUnorderedAct = nullptr;
+    QAction* WindowTabbedViewAct = nullptr;
+    QAction* WindowsCloseAct = nullptr;
+    QAction* HelpManualAct = nullptr;
+    QAction* HelpDemoAct = nullptr;
+    QAction* HelpAboutAct = nullptr;
+    QAction* HelpAboutQtAct = nullptr;
+    QAction* WhatsThisAct = nullptr;
+
+    // MaxRecentFiles actions each; the arrays are ours, the actions the window's children.
+    QAction** RecentRepositoryFilesAct = nullptr;
+    QAction** RecentUnitRepositoryFilesAct = nullptr;
+    QAction** RecentStatisticRepositoryFilesAct = nullptr;
+
+    QMenu* FileMenu = nullptr;
+    QMenu* RecentFileOpenMenu = nullptr;
+    QMenu* RecentUnitRepositoryFileOpenMenu = nullptr;
+    QMenu* RecentStatisticRepositoryFileOpenMenu = nullptr;
+    QMenu* AddMenu = nullptr;
+    QMenu* EditMenu = nullptr;
+    QMenu* GenerateMenu = nullptr;
+    QMenu* WindowMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QToolBar* FileToolBar = nullptr;
+    QToolBar* AddToolBar = nullptr;
+    QToolBar* WindowsToolBar = nullptr;
+    QToolBar* HelpToolBar = nullptr;
+
+    QLabel* NumberFormatLabel = nullptr;
+    QCheckBox* ThousandSeparatorCheckBox = nullptr;
+    QCheckBox* CheckPrecisionCheckBox = nullptr;
+    QCheckBox* AutoFormatCheckBox = nullptr;
+    QCheckBox* AutoSIPrefixFormatCheckBox = nullptr;
 };
 
 #endif

@@ -78,6 +78,9 @@ CLKalderMainWindow::CLKalderMainWindow() : QMainWindow(nullptr)
 
 CLKalderMainWindow::~CLKalderMainWindow()
 {
+    delete[] RecentRepositoryFilesAct;
+    delete[] RecentUnitRepositoryFilesAct;
+    delete[] RecentStatisticRepositoryFilesAct;
     // Every form is gone before any core object it points at.
     closeAllForms();
     delete MdiArea;
