@@ -62,7 +62,6 @@ class TestChooseAndName : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void formAndImages();
     void choosingMovesSelectedInOrder();
     void choosingWithoutSelection();
@@ -76,9 +75,6 @@ private Q_SLOTS:
     void refilling();
 };
 
-void TestChooseAndName::initTestCase()
-{
-}
 
 void TestChooseAndName::formAndImages()
 {
