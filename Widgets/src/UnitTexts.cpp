@@ -59,26 +59,31 @@ int prefixOf(const CLUnit* unit)
 }
 } // namespace
 
-QString shortUnitNameBelongingToThis(const CLUnit* unit)
+namespace {
+typedef QString (CLProtoUnitUnicoded::*PartGetter)() const;
+
+// The unit's text with the prefix text inside (between the parts) or in front of the whole text.
+QString prefixedText(const CLUnit* unit, QString (*prefixText)(int), PartGetter before, PartGetter after,
+                     const QString& (CLProtoUnitUnicoded::*whole)() const)
 {
     const CLProtoUnitUnicoded* u = protoUnitBelongingToThis(unit);
     if (!u)
         return QString();
-    const QString prefix = SIPrefixSymbol(prefixOf(unit));
-    return u->hasNamePartPrecedingSIPrefix()
-               ? u->unicodeSymbolPartPrecedingSIPrefix() + prefix + u->unicodeSymbolPartSucceedingSIPrefix()
-               : prefix + u->unicodeSymbol();
+    const QString prefix = prefixText(prefixOf(unit));
+    return u->hasNamePartPrecedingSIPrefix() ? (u->*before)() + prefix + (u->*after)() : prefix + (u->*whole)();
+}
+} // namespace
+
+QString shortUnitNameBelongingToThis(const CLUnit* unit)
+{
+    return prefixedText(unit, SIPrefixSymbol, &CLProtoUnitUnicoded::unicodeSymbolPartPrecedingSIPrefix,
+                        &CLProtoUnitUnicoded::unicodeSymbolPartSucceedingSIPrefix, &CLProtoUnitUnicoded::unicodeSymbol);
 }
 
 QString unitNameBelongingToThis(const CLUnit* unit)
 {
-    const CLProtoUnitUnicoded* u = protoUnitBelongingToThis(unit);
-    if (!u)
-        return QString();
-    const QString prefix = SIPrefixName(prefixOf(unit));
-    return u->hasNamePartPrecedingSIPrefix()
-               ? u->unicodeNamePartPrecedingSIPrefix() + prefix + u->unicodeNamePartSucceedingSIPrefix()
-               : prefix + u->unicodeName();
+    return prefixedText(unit, SIPrefixName, &CLProtoUnitUnicoded::unicodeNamePartPrecedingSIPrefix,
+                        &CLProtoUnitUnicoded::unicodeNamePartSucceedingSIPrefix, &CLProtoUnitUnicoded::unicodeName);
 }
 
 namespace {

@@ -55,6 +55,37 @@ const long MinConversionPairBytes = 11;
 const long MinTextTableBytes = 4;
 const long MinTextPairBytes = 6;
 
+// The end of the file being read by a repository: seeking to the end discards a file's read
+// buffer, so a whole-file read looks it up once.
+struct KnownEnd {
+    const std::streambuf* Buf = nullptr;
+    std::streampos End = -1;
+};
+thread_local KnownEnd knownEnd;
+
+std::streampos endOf(std::streambuf* buf, std::streampos here)
+{
+    if (buf == knownEnd.Buf)
+        return knownEnd.End;
+    const std::streampos end = buf->pubseekoff(0, std::ios::end, std::ios::in);
+    buf->pubseekpos(here, std::ios::in);
+    return end;
+}
+
+class CLKnownEndScope {
+public:
+    explicit CLKnownEndScope(std::istream& in)
+    {
+        std::streambuf* buf = in.rdbuf();
+        const std::streampos here = buf ? buf->pubseekoff(0, std::ios::cur, std::ios::in) : std::streampos(-1);
+        if (here != std::streampos(-1))
+            knownEnd = {buf, endOf(buf, here)};
+    }
+    ~CLKnownEndScope() { knownEnd = KnownEnd(); }
+    CLKnownEndScope(const CLKnownEndScope&) = delete;
+    CLKnownEndScope& operator=(const CLKnownEndScope&) = delete;
+};
+
 } // namespace
 
 bool unitFileCountFits(std::istream& in, long count, long minBytes)
@@ -67,8 +98,7 @@ bool unitFileCountFits(std::istream& in, long count, long minBytes)
     const std::streampos here = buf->pubseekoff(0, std::ios::cur, std::ios::in);
     if (here == std::streampos(-1))
         return true;
-    const std::streampos end = buf->pubseekoff(0, std::ios::end, std::ios::in);
-    buf->pubseekpos(here, std::ios::in);
+    const std::streampos end = endOf(buf, here);
     if (end == std::streampos(-1))
         return true;
     const long long left = static_cast<long long>(end - here);
@@ -446,6 +476,7 @@ bool CLProtoUnitPUGroupRepository::loadUnitTable(std::istream& in, std::map<std:
 bool CLProtoUnitPUGroupRepository::load(std::istream& in)
 {
     ReadError.clear();
+    const CLKnownEndScope knownEndOfFile(in);
     double version = 0.0;
     if (!(in >> version))
         return fail("the file version");
@@ -574,20 +605,30 @@ void CLProtoUnitPUGroupRepository::removeUnit(const std::string& name)
     ProtoUnits.erase(it);
 }
 
-bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitName(const std::string& oldName, const std::string& newName)
+namespace {
+// Moves the entry to the new key and tells the object its new name; false when the name is taken.
+template <class T>
+bool renameEntry(std::map<std::string, T*>& table, const std::string& oldName, const std::string& newName,
+                 void (T::*setName)(const std::string&))
 {
-    auto it = ProtoUnits.find(oldName);
-    if (it == ProtoUnits.end() || newName.empty())
+    auto it = table.find(oldName);
+    if (it == table.end() || newName.empty())
         return false;
     if (oldName == newName)
         return true;
-    if (ProtoUnits.count(newName))
+    if (table.count(newName))
         return false;
-    CLProtoUnit* unit = it->second;
-    ProtoUnits.erase(it);
-    unit->setUnitWithoutPrefix(newName);
-    ProtoUnits[newName] = unit;
+    T* object = it->second;
+    table.erase(it);
+    (object->*setName)(newName);
+    table[newName] = object;
     return true;
+}
+} // namespace
+
+bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitName(const std::string& oldName, const std::string& newName)
+{
+    return renameEntry(ProtoUnits, oldName, newName, &CLProtoUnit::setUnitWithoutPrefix);
 }
 
 void CLProtoUnitPUGroupRepository::addUnitGroup(CLUnitGroup* group)
@@ -621,18 +662,7 @@ std::string CLProtoUnitPUGroupRepository::determineAutomaticNameForNewUnitGroup(
 bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitGroupName(const std::string& oldName,
                                                                  const std::string& newName)
 {
-    auto it = UnitGroups.find(oldName);
-    if (it == UnitGroups.end() || newName.empty())
-        return false;
-    if (oldName == newName)
-        return true;
-    if (UnitGroups.count(newName))
-        return false;
-    CLUnitGroup* group = it->second;
-    UnitGroups.erase(it);
-    group->setUnitGroupName(newName);
-    UnitGroups[newName] = group;
-    return true;
+    return renameEntry(UnitGroups, oldName, newName, &CLUnitGroup::setUnitGroupName);
 }
 
 bool CLProtoUnitPUGroupRepository::tryToChangeDefaultUnit(const std::string& groupName, const std::string& unit)
