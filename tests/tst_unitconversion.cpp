@@ -120,14 +120,19 @@ void TestUnitConversion::properPrefix_data()
     QTest::addColumn<bool>("fixed");
     QTest::addColumn<int>("prefix");
     QTest::addColumn<double>("result");
-    QTest::newRow("1500 -> 1.5 k") << 1500.0 << false << false << int(kilo) << 1.5;
-    QTest::newRow("0.02 -> 20 m") << 0.02 << false << false << int(milli) << 20.0;
-    QTest::newRow("0.02 -> 2 c") << 0.02 << true << false << int(centi) << 2.0;
-    QTest::newRow("-3e-7 -> -300 n") << -3e-7 << false << false << int(nano) << -300.0;
-    QTest::newRow("5 stays") << 5.0 << false << false << int(noPrefix) << 5.0;
-    QTest::newRow("zero") << 0.0 << false << false << int(noPrefix) << 0.0;
-    QTest::newRow("below yocto") << 1e-30 << false << false << int(yocto) << 1e-6;
-    QTest::newRow("fixed prefix") << 1500.0 << false << true << int(micro) << 1.5e9;
+    QTest::addColumn<int>("dimension");
+    QTest::newRow("1500 -> 1.5 k") << 1500.0 << false << false << int(kilo) << 1.5 << 1;
+    QTest::newRow("0.02 -> 20 m") << 0.02 << false << false << int(milli) << 20.0 << 1;
+    QTest::newRow("0.02 -> 2 c") << 0.02 << true << false << int(centi) << 2.0 << 1;
+    QTest::newRow("-3e-7 -> -300 n") << -3e-7 << false << false << int(nano) << -300.0 << 1;
+    QTest::newRow("5 stays") << 5.0 << false << false << int(noPrefix) << 5.0 << 1;
+    QTest::newRow("zero") << 0.0 << false << false << int(noPrefix) << 0.0 << 1;
+    QTest::newRow("below yocto") << 1e-30 << false << false << int(yocto) << 1e-6 << 1;
+    QTest::newRow("m2: 3e6 -> 3 k") << 3e6 << false << false << int(kilo) << 3.0 << 2;
+    QTest::newRow("m-1: 200 -> 2 c") << 200.0 << true << false << int(centi) << 2.0 << -1;
+    QTest::newRow("m-1: 200 stays (0.2 mm-1)") << 200.0 << false << false << int(noPrefix) << 200.0 << -1;
+    QTest::newRow("m-1: 0.002 -> 2 k") << 0.002 << false << false << int(kilo) << 2.0 << -1;
+    QTest::newRow("fixed prefix") << 1500.0 << false << true << int(micro) << 1.5e9 << 1;
 }
 
 void TestUnitConversion::properPrefix()
@@ -137,7 +142,8 @@ void TestUnitConversion::properPrefix()
     QFETCH(bool, fixed);
     QFETCH(int, prefix);
     QFETCH(double, result);
-    auto repo = groupWith(2, 60.0, 0.0, 0.0);
+    QFETCH(int, dimension);
+    auto repo = groupWith(2, 60.0, 0.0, 0.0, dimension);
     CLUnit unit(repo->unitGroup("G"), "d", fixed ? micro : noPrefix, fixed, centiHecto);
     EnSIPrefixes chosen = noPrefix;
     const double got = unit.convertToProperPrefix(value, chosen);

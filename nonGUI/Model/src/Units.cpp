@@ -867,18 +867,25 @@ double CLUnit::convertToProperPrefix(double value, EnSIPrefixes& prefix) const
     prefix = noPrefix;
     if (!unit || !unit->isPrefixPossible() || plain == 0.0 || !std::isfinite(plain))
         return plain;
-    EnSIPrefixes chosen = yocto;
-    for (int p = yotta; p >= yocto; --p) {
+    if (unit->prefixExponent() == 0)
+        return plain;
+    // The largest scale that leaves a magnitude of at least 1; for tiny values the smallest scale.
+    // The scale of a prefix falls with the prefix for a negative dimension exponent (km⁻¹ < m⁻¹).
+    int chosen = -1, smallest = -1;
+    for (int p = yocto; p <= yotta; ++p) {
         const EnSIPrefixes candidate = static_cast<EnSIPrefixes>(p);
         if (!CentiHectoAllowed && isPrefixCentiHecto(candidate))
             continue;
-        if (std::fabs(plain / prefixFactor(candidate, unit)) >= 1.0) {
-            chosen = candidate;
-            break;
-        }
+        const double f = prefixFactor(candidate, unit);
+        if (smallest < 0 || f < prefixFactor(static_cast<EnSIPrefixes>(smallest), unit))
+            smallest = p;
+        if (std::fabs(plain / f) >= 1.0 && (chosen < 0 || f > prefixFactor(static_cast<EnSIPrefixes>(chosen), unit)))
+            chosen = p;
     }
-    prefix = chosen;
-    return plain / prefixFactor(chosen, unit);
+    if (chosen < 0)
+        chosen = smallest;
+    prefix = static_cast<EnSIPrefixes>(chosen);
+    return plain / prefixFactor(prefix, unit);
 }
 
 EnSIPrefixes CLUnit::probablePrefixOnConversion(const std::string& unitName, bool centiHectoAllowed) const
