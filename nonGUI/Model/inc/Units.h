@@ -51,10 +51,8 @@ public:
 
     CLConversion() = default;
     static bool isKnownType(long type);
-    // Whether the factor takes part in the arithmetic of the type.
+    // Whether A takes part in the arithmetic of the type (then it must not be 0).
     static bool usesFactorA(long type);
-    static bool usesFactorS(long type);
-    static bool usesFactorZ(long type);
     // Whether y = a*x + b; then a and b are written.
     bool isAffine(double& a, double& b) const;
 

@@ -188,9 +188,10 @@ bool CLConversion::isKnownType(long type)
     }
 }
 
-bool CLConversion::usesFactorA(long type) { return type == ctDegreeRadianLike || (type != ctUndefined && (type & ctMultiplication)); }
-bool CLConversion::usesFactorS(long type) { return type == ctDegreeRadianLike || (type != ctUndefined && (type & ctShift)); }
-bool CLConversion::usesFactorZ(long type) { return type == 12 || type == 14; }
+bool CLConversion::usesFactorA(long type)
+{
+    return type == ctDegreeRadianLike || (type != ctUndefined && (type & ctMultiplication));
+}
 
 CLConversion::CLConversion(std::istream& in)
 {
@@ -529,7 +530,6 @@ bool CLProtoUnitPUGroupRepository::load(std::istream& in)
     }
     if (!(in >> std::ws).eof())
         return fail("the end of the file (unexpected data follows)");
-    in.clear(in.rdstate() & ~std::ios::failbit);
     return true;
 }
 
