@@ -100,6 +100,8 @@ private Q_SLOTS:
     void saveReportsAFailedStream();
     void savesThroughTheAtomicWriter();
     void newGroupFromAUnit();
+    void unitCopiedFromTheRepository();
+    void groupReadOnItsOwn();
 };
 
 void TestUnitFile::unicodeTexts_data()
@@ -333,6 +335,41 @@ void TestUnitFile::newGroupFromAUnit()
     auto* own = dynamic_cast<CLProtoUnitUnicoded*>(group->protoUnit("metre"));
     QVERIFY(own);
     QCOMPARE(own->unicodeName(), QStringLiteral("metre"));
+}
+
+void TestUnitFile::unitCopiedFromTheRepository()
+{
+    auto repo = richRepository();
+    CLProtoUnitUnicoded copy(repo.get(), "odd unit \"x\"");
+    const CLProtoUnitUnicoded* original = unicodeUnitOf(*repo, "odd unit \"x\"");
+    QCOMPARE(copy.unicodeSymbol(), original->unicodeSymbol());
+    QCOMPARE(copy.unicodeSymbolPartSucceedingSIPrefix(), original->unicodeSymbolPartSucceedingSIPrefix());
+    QCOMPARE(copy.prefixExponent(), -2);
+    CLProtoUnitUnicoded missing(repo.get(), "none");
+    CLProtoUnitUnicoded fromNull(nullptr, "metre");
+    for (const CLProtoUnitUnicoded* empty : {&missing, &fromNull}) {
+        QCOMPARE(empty->unitWithoutPrefix(), std::string());
+        QVERIFY(!empty->isPrefixPossible());
+        QCOMPARE(empty->prefixExponent(), 1);
+        QCOMPARE(empty->preferredPrefix(), noPrefix);
+        QVERIFY(empty->unicodeName().isEmpty() && empty->unicodeSymbol().isEmpty());
+    }
+    CLProtoUnitUnicoded& self = copy;
+    copy = self;
+    QCOMPARE(copy.unicodeName(), original->unicodeName());
+}
+
+void TestUnitFile::groupReadOnItsOwn()
+{
+    std::ostringstream out;
+    richRepository()->unitGroup("Length \"L\"")->save(out);
+    std::istringstream in(out.str());
+    CLUnitGroupUnicoded group(in);
+    QVERIFY(group.readOk());
+    QCOMPARE(group.unitGroupName(), std::string("Length \"L\""));
+    std::istringstream cut(out.str().substr(0, out.str().size() / 2));
+    CLUnitGroupUnicoded broken(cut);
+    QVERIFY(!broken.readOk());
 }
 
 QTEST_GUILESS_MAIN(TestUnitFile)
