@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-// One text token of a unit repository file.
+// One text token of a unit repository file: the UTF-8 text between double quotes, with '"' and '\\'
+// escaped by a backslash and every control byte written as \xHH, so any text (blanks, quotes, zero
+// bytes, line breaks) survives a round trip. Reading a malformed token sets the stream's failbit.
 class CLText {
 public:
     explicit CLText(const std::string& text = std::string()) : Text(text) {}
@@ -25,8 +27,17 @@ private:
 std::istream& operator>>(std::istream& in, CLText& text);
 std::ostream& operator<<(std::ostream& out, const CLText& text);
 
-// How a unit converts to its group's default unit. The factors' direction is documented
-// with the conversion arithmetic in Units.cpp.
+// How a unit u converts to its group's default unit d. With x the value of a quantity in u and y its
+// value in d (both without SI prefix), the conversion always states y as a function of x:
+//   ctIdentity (0), ctUndefined (16)   y = x
+//   ctDegreeRadianLike (1)             y = x * A / S      (the interval [0, S u] spans [0, A d])
+//   ctMultiplication (2)               y = A * x          (1 u = A d; e.g. millimetre-like: 1 u = 0.001 m)
+//   ctShift (4)                        y = x + S          (degree Celsius: [K] = [degC] + 273.15)
+//   ctMultiplication+ctShift (6)       y = A * x + S
+//   ctInversion (8)                    y = 1 / x
+//   ctMultiplication+ctInversion (10)  y = 1 / (A * x)
+//   ctShift+ctInversion (12)           y = 1 / (x + S) + Z
+//   all three (14)                     y = 1 / (A * x + S) + Z
 class CLConversion {
 public:
     enum EnConversionType {
@@ -39,6 +50,12 @@ public:
     };
 
     CLConversion() = default;
+    static bool isKnownType(long type);
+    // Whether A takes part in the arithmetic of the type (then it must not be 0).
+    static bool usesFactorA(long type);
+    // Whether y = a*x + b; then a and b are written.
+    bool isAffine(double& a, double& b) const;
+
     CLConversion(long type, double a, double s, double z) : Type(type), A(a), S(s), Z(z) {}
     explicit CLConversion(std::istream& in);
 
@@ -55,12 +72,14 @@ public:
     // Value in this unit -> value in the default unit, and back.
     double toDefault(double value) const;
     double fromDefault(double value) const;
+    // Type and factors, blank-separated (type A S Z); the stream constructor reads it and fails the
+    // stream on an unknown type.
     void save(std::ostream& out) const;
 
     long Type = ctIdentity;
     double A = 1.0;
     double S = 0.0;
-    double Z = 1.0;
+    double Z = 0.0;
 };
 
 class CLProtoUnit {
@@ -70,10 +89,16 @@ public:
     CLProtoUnit(const CLProtoUnit&) = default;
     CLProtoUnit& operator=(const CLProtoUnit&) = default;
 
-    // Reads the core part of one unit record and reports that record's own version.
+    // Reads the core part of one unit record and reports that record's own version. The core part:
+    // version, name, symbol, prefix possible (0/1), prefixed dimension exponent, preferred prefix,
+    // use in SI, and from record version 0.0074 on the interfix flag (0/1) and the four name and
+    // symbol parts. False (and a failed stream) for a damaged record.
     virtual bool load(std::istream& in, double& version);
     virtual ~CLProtoUnit() = default;
+    // Writes the core part with the current version (VersionNumber).
     virtual void save(std::ostream& out);
+    // A copy of the same dynamic type: groups keep their own copies of units.
+    virtual CLProtoUnit* clone() const { return new CLProtoUnit(*this); }
 
     std::string unitWithoutPrefix() const { return NameWithoutPrefix; }
     std::string symbolWithoutPrefix() const { return SymbolWithoutPrefix; }
@@ -121,9 +146,13 @@ public:
     CLUnitGroup(const CLUnitGroup&) = delete;
     CLUnitGroup& operator=(const CLUnitGroup&) = delete;
 
+    // Group record: version, default prefix, name, default unit name, the unit count and unit records,
+    // the conversion count and (unit name, conversion) pairs. False for a damaged record.
     virtual bool load(std::istream& in);
     virtual ~CLUnitGroup();
     virtual void save(std::ostream& out);
+    // An empty unit of the class whose records this group reads.
+    virtual CLProtoUnit* createEmptyProtoUnit() const;
 
     std::string unitGroupName() const { return Name; }
     void setUnitGroupName(const std::string& name) { Name = name; }
@@ -138,6 +167,9 @@ public:
     bool isThereSuchProtoUnit(const std::string& unit) const { return protoUnit(unit) != nullptr; }
 
 protected:
+    // Takes the unit into the group: appended, or in place of a unit of the same name.
+    void adoptUnit(CLProtoUnit* unit);
+
     // Filled by the subclass's load, in this order.
     std::string Name;                          // the first text
     std::vector<CLProtoUnit*> Units;           // owned, in group order; the default unit first
@@ -148,6 +180,7 @@ protected:
     OrvaneNamespace::EnSIPrefixes DefaultPrefix = OrvaneNamespace::noPrefix;
 
     friend class CLProtoUnitPUGroupRepository;
+    friend class CLUnit;
 };
 
 class CLProtoUnitPUGroupRepository {
@@ -156,9 +189,17 @@ public:
     CLProtoUnitPUGroupRepository(const CLProtoUnitPUGroupRepository&) = delete;
     CLProtoUnitPUGroupRepository& operator=(const CLProtoUnitPUGroupRepository&) = delete;
 
+    // Reads a whole ".urp" file. False, with readError() telling why, for a damaged file: a failed or
+    // short read, a count larger than the rest of the file could hold, an unknown version, or data
+    // after the end. The repository then holds what was read and must not replace the file.
     virtual bool load(std::istream& in);
     virtual ~CLProtoUnitPUGroupRepository();
+    // Writes the current version (VersionNumber), the units, groups, second unit table and text tables.
     virtual void save(std::ostream& out);
+    // save, then whether the stream took everything (the writer for saveFileAtomically).
+    bool saveTo(std::ostream& out);
+    virtual CLProtoUnit* createEmptyProtoUnit() const;
+    virtual CLUnitGroup* createEmptyUnitGroup() const;
 
     // "" when the file was read completely; otherwise why it was refused.
     const std::string& readError() const { return ReadError; }
@@ -191,7 +232,18 @@ protected:
     std::map<double, std::map<std::string, std::string>*> TextTables; // owned
     std::map<std::string, CLProtoUnit*> SecondProtoUnits; // owned
     std::string ReadError;
+
+private:
+    bool fail(const std::string& what);
+    bool loadUnitTable(std::istream& in, std::map<std::string, CLProtoUnit*>& table, const char* what);
 };
+
+
+// Whether count items of at least minBytes each could still follow in the stream (true when the
+// stream cannot tell its size; the readers' loops then end at the first failed read).
+bool unitFileCountFits(std::istream& in, long count, long minBytes);
+// Shortest text that reads back as the same double.
+std::string unitFileReal(double value);
 
 // A unit value: a unit of a group with its SI prefix.
 class CLUnit {
@@ -219,13 +271,21 @@ public:
     static bool isPrefixCentiHecto(OrvaneNamespace::EnSIPrefixes prefix);
     bool noUnit() const { return UnitName.empty(); }
 
+    // The default is the group's default unit with the group's default prefix. A prefix p scales by
+    // 10^(exponent(p) * prefixed dimension exponent of the unit), so 1 km^2 = 10^6 m^2.
     double convertCurrentToDefault(double value) const;
     double convertDefaultToCurrent(double value) const;
+    // The value is in the current unit with the prefix passed in; the result is in the prefix written
+    // back: the largest allowed one that keeps the magnitude at least 1 (the current prefix when it
+    // is fixed, noPrefix for a unit without prefixes or a zero value).
     double convertToProperPrefix(double value, OrvaneNamespace::EnSIPrefixes& prefix) const;
     OrvaneNamespace::EnSIPrefixes probablePrefixOnConversion(const std::string& unitName,
                                                             bool centiHectoAllowed) const;
 
 private:
+    const CLProtoUnit* currentProtoUnit() const;
+    static double prefixFactor(OrvaneNamespace::EnSIPrefixes prefix, const CLProtoUnit* unit);
+
     CLUnitGroup* Group = nullptr;
     std::string GroupName;
     std::string UnitName;
@@ -233,5 +293,16 @@ private:
     bool PrefixFixed = false;
     bool CentiHectoAllowed = false;
 };
+
+namespace OrvaneNamespace {
+// The unit's name and symbol with its SI prefix, from the core's names (the prefix inside the name
+// for a unit whose prefix stands inside it); "" without a unit of the group.
+std::string asciiUnitNameBelongingToThis(const CLUnit* unit);
+std::string shortASCIIUnitNameBelongingToThis(const CLUnit* unit);
+// Other spellings accepted for a typed unit: the name in any letter case, the symbol with "u" for
+// the micro sign.
+bool isThisACorrectAlternativeUnitName(const CLUnit* unit, const std::string& text);
+bool isThisACorrectAlternativeUnitSymbol(const CLUnit* unit, const std::string& text);
+} // namespace OrvaneNamespace
 
 #endif

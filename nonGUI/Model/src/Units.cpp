@@ -1,36 +1,250 @@
 #include "Units.h"
 
+#include "ConstNumbers.h"
+
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
 
 using namespace OrvaneNamespace;
 
-// ---------------------------------------------------------------- text token and conversion
-// The file layout of these records is completed together with the unit repository reader.
+namespace {
+
+bool isPrefixCode(long code) { return code >= yocto && code <= yotta; }
+
+bool isUsageCode(long code)
+{
+    return code == NotSIUnit || code == SIUnit || code == NotSIButAcceptedUnit || code == SIOrSIAcceptedUnit ||
+           code == NotSIButUnsanctionedUnit || code == SIOrSIAcceptedOrUnsanctionedUnit;
+}
+
+// Versions this program can read: positive and not newer than its own.
+bool isReadableVersion(double version) { return std::isfinite(version) && version > 0.0 && version <= VersionNumber; }
+
+bool readFlag(std::istream& in, bool& flag)
+{
+    long v = -1;
+    in >> v;
+    if (in && v != 0 && v != 1)
+        in.setstate(std::ios::failbit);
+    flag = v == 1;
+    return static_cast<bool>(in);
+}
+
+bool readCount(std::istream& in, long& count, long minBytes)
+{
+    count = 0;
+    in >> count;
+    if (in && !unitFileCountFits(in, count, minBytes))
+        in.setstate(std::ios::failbit);
+    return static_cast<bool>(in);
+}
+
+std::string readToken(std::istream& in)
+{
+    CLText t("");
+    in >> t;
+    return t.str();
+}
+
+// Smallest sizes of the records, separators included, that bound the counts.
+const long MinUnitRecordBytes = 24;
+const long MinGroupRecordBytes = 14;
+const long MinConversionPairBytes = 11;
+const long MinTextTableBytes = 4;
+const long MinTextPairBytes = 6;
+
+// The end of the file being read by a repository: seeking to the end discards a file's read
+// buffer, so a whole-file read looks it up once.
+struct KnownEnd {
+    const std::streambuf* Buf = nullptr;
+    std::streampos End = -1;
+};
+thread_local KnownEnd knownEnd;
+
+std::streampos endOf(std::streambuf* buf, std::streampos here)
+{
+    if (buf == knownEnd.Buf)
+        return knownEnd.End;
+    const std::streampos end = buf->pubseekoff(0, std::ios::end, std::ios::in);
+    buf->pubseekpos(here, std::ios::in);
+    return end;
+}
+
+class CLKnownEndScope {
+public:
+    explicit CLKnownEndScope(std::istream& in)
+    {
+        std::streambuf* buf = in.rdbuf();
+        const std::streampos here = buf ? buf->pubseekoff(0, std::ios::cur, std::ios::in) : std::streampos(-1);
+        if (here != std::streampos(-1))
+            knownEnd = {buf, endOf(buf, here)};
+    }
+    ~CLKnownEndScope() { knownEnd = KnownEnd(); }
+    CLKnownEndScope(const CLKnownEndScope&) = delete;
+    CLKnownEndScope& operator=(const CLKnownEndScope&) = delete;
+};
+
+} // namespace
+
+bool unitFileCountFits(std::istream& in, long count, long minBytes)
+{
+    if (count < 0)
+        return false;
+    std::streambuf* buf = in.rdbuf();
+    if (!buf || count == 0)
+        return buf != nullptr;
+    const std::streampos here = buf->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here == std::streampos(-1))
+        return true;
+    const std::streampos end = endOf(buf, here);
+    if (end == std::streampos(-1))
+        return true;
+    const long long left = static_cast<long long>(end - here);
+    return static_cast<long long>(count) <= left / minBytes + 1;
+}
+
+std::string unitFileReal(double value)
+{
+    char text[64];
+    const auto r = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, r.ptr);
+}
+
+// ---------------------------------------------------------------- text token
 
 std::istream& operator>>(std::istream& in, CLText& text)
 {
     std::string s;
-    in >> s;
-    text.setStr(s);
+    char c = 0;
+    if (!(in >> std::ws) || !in.get(c) || c != '"') {
+        in.setstate(std::ios::failbit);
+        return in;
+    }
+    auto hexValue = [](char h) -> int {
+        if (h >= '0' && h <= '9')
+            return h - '0';
+        if (h >= 'A' && h <= 'F')
+            return h - 'A' + 10;
+        if (h >= 'a' && h <= 'f')
+            return h - 'a' + 10;
+        return -1;
+    };
+    while (in.get(c)) {
+        if (c == '"') {
+            text.setStr(s);
+            return in;
+        }
+        if (c != '\\') {
+            s += c;
+            continue;
+        }
+        if (!in.get(c))
+            break;
+        if (c == '"' || c == '\\') {
+            s += c;
+        } else if (c == 'x') {
+            char h1 = 0, h2 = 0;
+            if (!in.get(h1) || !in.get(h2) || hexValue(h1) < 0 || hexValue(h2) < 0)
+                break;
+            s += static_cast<char>(hexValue(h1) * 16 + hexValue(h2));
+        } else {
+            break;
+        }
+    }
+    in.setstate(std::ios::failbit);
     return in;
 }
 
-std::ostream& operator<<(std::ostream& out, const CLText& text) { return out << text.str(); }
-
-CLConversion::CLConversion(std::istream& in) { in >> Type >> A >> S >> Z; }
-
-void CLConversion::save(std::ostream& out) const { out << Type << ' ' << A << ' ' << S << ' ' << Z; }
-
-double CLConversion::toDefault(double value) const
+std::ostream& operator<<(std::ostream& out, const CLText& text)
 {
-    return (Type & ctMultiplication) ? value * A : value;
+    static const char hex[] = "0123456789ABCDEF";
+    std::string s = "\"";
+    for (char c : text.str()) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += c;
+        } else if (u < 0x20 || u == 0x7F) {
+            s += "\\x";
+            s += hex[u >> 4];
+            s += hex[u & 15];
+        } else {
+            s += c;
+        }
+    }
+    s += '"';
+    return out << s;
 }
 
-double CLConversion::fromDefault(double value) const
+// ---------------------------------------------------------------- conversion
+
+bool CLConversion::isKnownType(long type)
 {
-    return (Type & ctMultiplication) && A != 0.0 ? value / A : value;
+    switch (type) {
+    case 0: case 1: case 2: case 4: case 6: case 8: case 10: case 12: case 14: case 16: return true;
+    default: return false;
+    }
+}
+
+bool CLConversion::usesFactorA(long type)
+{
+    return type == ctDegreeRadianLike || (type != ctUndefined && (type & ctMultiplication));
+}
+
+CLConversion::CLConversion(std::istream& in)
+{
+    in >> Type >> A >> S >> Z;
+    if (in && (!isKnownType(Type) || !std::isfinite(A) || !std::isfinite(S) || !std::isfinite(Z)))
+        in.setstate(std::ios::failbit);
+}
+
+void CLConversion::save(std::ostream& out) const
+{
+    out << Type << ' ' << unitFileReal(A) << ' ' << unitFileReal(S) << ' ' << unitFileReal(Z);
+}
+
+bool CLConversion::isAffine(double& a, double& b) const
+{
+    switch (Type) {
+    case ctDegreeRadianLike: a = A / S; b = 0.0; return true;
+    case ctMultiplication: a = A; b = 0.0; return true;
+    case ctShift: a = 1.0; b = S; return true;
+    case ctMultiplication | ctShift: a = A; b = S; return true;
+    case ctInversion: case 10: case 12: case 14: return false;
+    default: a = 1.0; b = 0.0; return true;
+    }
+}
+
+double CLConversion::toDefault(double x) const
+{
+    switch (Type) {
+    case ctDegreeRadianLike: return x * A / S;
+    case ctMultiplication: return A * x;
+    case ctShift: return x + S;
+    case ctMultiplication | ctShift: return A * x + S;
+    case ctInversion: return 1.0 / x;
+    case ctMultiplication | ctInversion: return 1.0 / (A * x);
+    case ctShift | ctInversion: return 1.0 / (x + S) + Z;
+    case ctMultiplication | ctShift | ctInversion: return 1.0 / (A * x + S) + Z;
+    default: return x;
+    }
+}
+
+double CLConversion::fromDefault(double y) const
+{
+    switch (Type) {
+    case ctDegreeRadianLike: return y * S / A;
+    case ctMultiplication: return y / A;
+    case ctShift: return y - S;
+    case ctMultiplication | ctShift: return (y - S) / A;
+    case ctInversion: return 1.0 / y;
+    case ctMultiplication | ctInversion: return 1.0 / (A * y);
+    case ctShift | ctInversion: return 1.0 / (y - Z) - S;
+    case ctMultiplication | ctShift | ctInversion: return (1.0 / (y - Z) - S) / A;
+    default: return y;
+    }
 }
 
 // ---------------------------------------------------------------- proto unit
@@ -44,11 +258,45 @@ CLProtoUnit::CLProtoUnit(const std::string& nameWithoutPrefix, const std::string
 
 bool CLProtoUnit::load(std::istream& in, double& version)
 {
-    in >> version >> NameWithoutPrefix >> SymbolWithoutPrefix;
+    version = 0.0;
+    in >> version;
+    if (in && !isReadableVersion(version))
+        in.setstate(std::ios::failbit);
+    NameWithoutPrefix = readToken(in);
+    SymbolWithoutPrefix = readToken(in);
+    readFlag(in, PrefixPossible);
+    long exponent = 1, preferred = noPrefix, usage = NotSIUnit;
+    in >> exponent >> preferred >> usage;
+    if (in && (exponent < -1000 || exponent > 1000 || !isPrefixCode(preferred) || !isUsageCode(usage)))
+        in.setstate(std::ios::failbit);
+    if (!in)
+        return false;
+    PrefixExponent = static_cast<int>(exponent);
+    PreferredPrefix = static_cast<EnSIPrefixes>(preferred);
+    UsageInSI = static_cast<EnUnitUseInSI>(usage);
+    PrefixAsInterfix = false;
+    NamePartPreceding.clear();
+    SymbolPartPreceding.clear();
+    NamePartSucceeding.clear();
+    SymbolPartSucceeding.clear();
+    if (version >= 0.0074) {
+        readFlag(in, PrefixAsInterfix);
+        NamePartPreceding = readToken(in);
+        SymbolPartPreceding = readToken(in);
+        NamePartSucceeding = readToken(in);
+        SymbolPartSucceeding = readToken(in);
+    }
     return static_cast<bool>(in);
 }
 
-void CLProtoUnit::save(std::ostream& out) { out << NameWithoutPrefix << ' ' << SymbolWithoutPrefix; }
+void CLProtoUnit::save(std::ostream& out)
+{
+    out << unitFileReal(VersionNumber) << ' ' << CLText(NameWithoutPrefix) << ' ' << CLText(SymbolWithoutPrefix) << ' '
+        << (PrefixPossible ? 1 : 0) << ' ' << PrefixExponent << ' ' << static_cast<int>(PreferredPrefix) << ' '
+        << static_cast<int>(UsageInSI) << ' ' << (PrefixAsInterfix ? 1 : 0) << ' ' << CLText(NamePartPreceding) << ' '
+        << CLText(SymbolPartPreceding) << ' ' << CLText(NamePartSucceeding) << ' ' << CLText(SymbolPartSucceeding)
+        << '\n';
+}
 
 std::string CLProtoUnit::usageInSITexts(EnUnitUseInSI usage)
 {
@@ -67,8 +315,7 @@ CLUnitGroup::CLUnitGroup(const std::string& name, CLProtoUnit* defaultUnit, EnSI
     : Name(name), DefaultPrefixCode(defaultPrefix), DefaultPrefix(defaultPrefix)
 {
     if (defaultUnit) {
-        Units.push_back(new CLProtoUnit(*defaultUnit));
-        Index[defaultUnit->unitWithoutPrefix()] = 0;
+        adoptUnit(defaultUnit->clone());
         DefaultUnit = defaultUnit->unitWithoutPrefix();
     }
 }
@@ -79,9 +326,74 @@ CLUnitGroup::~CLUnitGroup()
         delete u;
 }
 
-bool CLUnitGroup::load(std::istream&) { return false; }
+CLProtoUnit* CLUnitGroup::createEmptyProtoUnit() const { return new CLProtoUnit("", "", false, 1, noPrefix); }
 
-void CLUnitGroup::save(std::ostream&) {}
+void CLUnitGroup::adoptUnit(CLProtoUnit* unit)
+{
+    auto it = Index.find(unit->unitWithoutPrefix());
+    if (it != Index.end()) {
+        delete Units[it->second];
+        Units[it->second] = unit;
+        return;
+    }
+    Index[unit->unitWithoutPrefix()] = Units.size();
+    Units.push_back(unit);
+}
+
+bool CLUnitGroup::load(std::istream& in)
+{
+    double version = 0.0;
+    in >> version;
+    if (in && !isReadableVersion(version))
+        in.setstate(std::ios::failbit);
+    long prefix = noPrefix;
+    in >> prefix;
+    if (in && !isPrefixCode(prefix))
+        in.setstate(std::ios::failbit);
+    Name = readToken(in);
+    DefaultUnit = readToken(in);
+    if (!in)
+        return false;
+    DefaultPrefixCode = prefix;
+    DefaultPrefix = static_cast<EnSIPrefixes>(prefix);
+
+    long count = 0;
+    if (!readCount(in, count, MinUnitRecordBytes))
+        return false;
+    for (long i = 0; i < count; ++i) {
+        CLProtoUnit* unit = createEmptyProtoUnit();
+        double unitVersion = 0.0;
+        if (!unit->load(in, unitVersion)) {
+            delete unit;
+            return false;
+        }
+        adoptUnit(unit);
+    }
+    if (!readCount(in, count, MinConversionPairBytes))
+        return false;
+    for (long i = 0; i < count && in; ++i) {
+        const std::string unit = readToken(in);
+        CLConversion c(in);
+        if (in)
+            Conversions[unit] = c;
+    }
+    return static_cast<bool>(in);
+}
+
+void CLUnitGroup::save(std::ostream& out)
+{
+    out << unitFileReal(VersionNumber) << ' ' << DefaultPrefixCode << ' ' << CLText(Name) << ' ' << CLText(DefaultUnit)
+        << '\n'
+        << Units.size() << '\n';
+    for (CLProtoUnit* u : Units)
+        u->save(out);
+    out << Conversions.size() << '\n';
+    for (const auto& c : Conversions) {
+        out << CLText(c.first) << ' ';
+        c.second.save(out);
+        out << '\n';
+    }
+}
 
 std::string CLUnitGroup::defaultUnitName() const { return DefaultUnit; }
 
@@ -128,9 +440,124 @@ CLProtoUnitPUGroupRepository::~CLProtoUnitPUGroupRepository()
         delete u.second;
 }
 
-bool CLProtoUnitPUGroupRepository::load(std::istream&) { return false; }
+CLProtoUnit* CLProtoUnitPUGroupRepository::createEmptyProtoUnit() const
+{
+    return new CLProtoUnit("", "", false, 1, noPrefix);
+}
 
-void CLProtoUnitPUGroupRepository::save(std::ostream&) {}
+CLUnitGroup* CLProtoUnitPUGroupRepository::createEmptyUnitGroup() const { return new CLUnitGroup("", nullptr, noPrefix); }
+
+bool CLProtoUnitPUGroupRepository::fail(const std::string& what)
+{
+    if (ReadError.empty())
+        ReadError = "The unit repository file is damaged or incomplete: " + what + " could not be read.";
+    return false;
+}
+
+bool CLProtoUnitPUGroupRepository::loadUnitTable(std::istream& in, std::map<std::string, CLProtoUnit*>& table,
+                                                 const char* what)
+{
+    long count = 0;
+    if (!readCount(in, count, MinUnitRecordBytes))
+        return fail(std::string("the number of ") + what);
+    for (long i = 0; i < count; ++i) {
+        CLProtoUnit* unit = createEmptyProtoUnit();
+        double version = 0.0;
+        if (!unit->load(in, version)) {
+            delete unit;
+            return fail(std::string(what) + " " + std::to_string(i + 1) + " of " + std::to_string(count));
+        }
+        CLProtoUnit*& slot = table[unit->unitWithoutPrefix()];
+        delete slot;
+        slot = unit;
+    }
+    return true;
+}
+
+bool CLProtoUnitPUGroupRepository::load(std::istream& in)
+{
+    ReadError.clear();
+    const CLKnownEndScope knownEndOfFile(in);
+    double version = 0.0;
+    if (!(in >> version))
+        return fail("the file version");
+    if (!isReadableVersion(version)) {
+        ReadError = "The unit repository file has the unknown version " + unitFileReal(version) + ".";
+        return false;
+    }
+    Name = readToken(in);
+    if (!in)
+        return fail("the repository name");
+    if (!loadUnitTable(in, ProtoUnits, "unit"))
+        return false;
+
+    long count = 0;
+    if (!readCount(in, count, MinGroupRecordBytes))
+        return fail("the number of unit groups");
+    for (long i = 0; i < count; ++i) {
+        CLUnitGroup* group = createEmptyUnitGroup();
+        if (!group->load(in)) {
+            delete group;
+            return fail("unit group " + std::to_string(i + 1) + " of " + std::to_string(count));
+        }
+        CLUnitGroup*& slot = UnitGroups[group->unitGroupName()];
+        delete slot;
+        slot = group;
+    }
+
+    if (version > 0.0146) {
+        if (!loadUnitTable(in, SecondProtoUnits, "second-table unit"))
+            return false;
+        if (!readCount(in, count, MinTextTableBytes))
+            return fail("the number of text tables");
+        for (long i = 0; i < count; ++i) {
+            double key = 0.0;
+            long pairs = 0;
+            in >> key;
+            if (!in || !readCount(in, pairs, MinTextPairBytes))
+                return fail("text table " + std::to_string(i + 1));
+            std::map<std::string, std::string>*& table = TextTables[key];
+            if (!table)
+                table = new std::map<std::string, std::string>;
+            for (long k = 0; k < pairs; ++k) {
+                const std::string first = readToken(in);
+                const std::string second = readToken(in);
+                if (!in)
+                    return fail("text table " + std::to_string(i + 1));
+                (*table)[first] = second;
+            }
+        }
+    }
+    if (!(in >> std::ws).eof())
+        return fail("the end of the file (unexpected data follows)");
+    return true;
+}
+
+void CLProtoUnitPUGroupRepository::save(std::ostream& out)
+{
+    out << unitFileReal(VersionNumber) << '\n' << CLText(Name) << '\n' << ProtoUnits.size() << '\n';
+    for (auto& u : ProtoUnits)
+        u.second->save(out);
+    out << UnitGroups.size() << '\n';
+    for (auto& g : UnitGroups)
+        g.second->save(out);
+    out << SecondProtoUnits.size() << '\n';
+    for (auto& u : SecondProtoUnits)
+        u.second->save(out);
+    out << TextTables.size() << '\n';
+    for (const auto& t : TextTables) {
+        out << unitFileReal(t.first) << ' ' << t.second->size() << '\n';
+        for (const auto& p : *t.second)
+            out << CLText(p.first) << ' ' << CLText(p.second) << '\n';
+    }
+}
+
+bool CLProtoUnitPUGroupRepository::saveTo(std::ostream& out)
+{
+    save(out);
+    out.flush();
+    return static_cast<bool>(out);
+}
 
 CLProtoUnit* CLProtoUnitPUGroupRepository::protoUnit(const std::string& name, bool secondTable) const
 {
@@ -178,7 +605,31 @@ void CLProtoUnitPUGroupRepository::removeUnit(const std::string& name)
     ProtoUnits.erase(it);
 }
 
-bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitName(const std::string&, const std::string&) { return false; }
+namespace {
+// Moves the entry to the new key and tells the object its new name; false when the name is taken.
+template <class T>
+bool renameEntry(std::map<std::string, T*>& table, const std::string& oldName, const std::string& newName,
+                 void (T::*setName)(const std::string&))
+{
+    auto it = table.find(oldName);
+    if (it == table.end() || newName.empty())
+        return false;
+    if (oldName == newName)
+        return true;
+    if (table.count(newName))
+        return false;
+    T* object = it->second;
+    table.erase(it);
+    (object->*setName)(newName);
+    table[newName] = object;
+    return true;
+}
+} // namespace
+
+bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitName(const std::string& oldName, const std::string& newName)
+{
+    return renameEntry(ProtoUnits, oldName, newName, &CLProtoUnit::setUnitWithoutPrefix);
+}
 
 void CLProtoUnitPUGroupRepository::addUnitGroup(CLUnitGroup* group)
 {
@@ -208,29 +659,140 @@ std::string CLProtoUnitPUGroupRepository::determineAutomaticNameForNewUnitGroup(
     }
 }
 
-bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitGroupName(const std::string&, const std::string&)
+bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitGroupName(const std::string& oldName,
+                                                                 const std::string& newName)
 {
-    return false;
+    return renameEntry(UnitGroups, oldName, newName, &CLUnitGroup::setUnitGroupName);
 }
-bool CLProtoUnitPUGroupRepository::tryToChangeDefaultUnit(const std::string&, const std::string&) { return false; }
-bool CLProtoUnitPUGroupRepository::tryToChangeDefaultSIPrefix(const std::string&, EnSIPrefixes) { return false; }
-bool CLProtoUnitPUGroupRepository::tryToChangeConversionType(const std::string&, const std::string&, long)
+
+bool CLProtoUnitPUGroupRepository::tryToChangeDefaultUnit(const std::string& groupName, const std::string& unit)
 {
-    return false;
+    CLUnitGroup* g = unitGroup(groupName);
+    if (!g || unit.empty())
+        return false;
+    if (g->DefaultUnit == unit)
+        return true;
+    if (!g->protoUnit(unit)) {
+        const CLProtoUnit* source = protoUnit(unit, false);
+        if (!source)
+            return false;
+        g->adoptUnit(source->clone());
+        if (!g->DefaultUnit.empty())
+            g->Conversions[unit] = CLConversion();
+    }
+    if (g->DefaultUnit.empty()) {
+        g->Conversions.erase(unit);
+        g->DefaultUnit = unit;
+        return true;
+    }
+    // Re-express every conversion in the new default: y = a_n*n + b_n, so n = (y - b_n) / a_n.
+    // Only affine conversions compose into the conversion types; anything else is refused.
+    double an = 1.0, bn = 0.0;
+    const CLConversion* toNew = g->conversion(unit);
+    if (!toNew || !toNew->isAffine(an, bn) || an == 0.0 || !std::isfinite(an))
+        return false;
+    const bool identity = an == 1.0 && bn == 0.0;
+    std::map<std::string, CLConversion> rebased;
+    auto affine = [](double a, double b) {
+        if (b == 0.0)
+            return a == 1.0 ? CLConversion() : CLConversion(CLConversion::ctMultiplication, a, 0.0, 0.0);
+        if (a == 1.0)
+            return CLConversion(CLConversion::ctShift, 1.0, b, 0.0);
+        return CLConversion(CLConversion::ctMultiplication | CLConversion::ctShift, a, b, 0.0);
+    };
+    for (const auto& c : g->Conversions) {
+        if (c.first == unit)
+            continue;
+        double a = 1.0, b = 0.0;
+        if (identity)
+            rebased[c.first] = c.second;
+        else if (c.second.isAffine(a, b))
+            rebased[c.first] = affine(a / an, (b - bn) / an);
+        else
+            return false;
+    }
+    rebased[g->DefaultUnit] = affine(1.0 / an, -bn / an);
+    g->Conversions.swap(rebased);
+    g->DefaultUnit = unit;
+    return true;
 }
-bool CLProtoUnitPUGroupRepository::tryToChangeConversionFactorA(const std::string&, const std::string&, double)
+
+bool CLProtoUnitPUGroupRepository::tryToChangeDefaultSIPrefix(const std::string& groupName, EnSIPrefixes prefix)
 {
-    return false;
+    CLUnitGroup* g = unitGroup(groupName);
+    if (!g || !isPrefixCode(prefix))
+        return false;
+    g->DefaultPrefix = prefix;
+    g->DefaultPrefixCode = prefix;
+    return true;
 }
-bool CLProtoUnitPUGroupRepository::tryToChangeConversionFactorS(const std::string&, const std::string&, double)
+
+bool CLProtoUnitPUGroupRepository::tryToChangeConversionType(const std::string& groupName, const std::string& unit,
+                                                             long type)
 {
-    return false;
+    CLUnitGroup* g = unitGroup(groupName);
+    CLConversion* c = g ? g->conversion(unit) : nullptr;
+    if (!c || !CLConversion::isKnownType(type))
+        return false;
+    c->setConversionType(type);
+    // Keep the new arithmetic defined: no division by a zero factor.
+    if (CLConversion::usesFactorA(type) && c->factorA() == 0.0)
+        c->setFactorA(1.0);
+    if (type == CLConversion::ctDegreeRadianLike && c->factorS() == 0.0)
+        c->setFactorS(1.0);
+    return true;
 }
-bool CLProtoUnitPUGroupRepository::tryToChangeConversionFactorZ(const std::string&, const std::string&, double)
+
+namespace {
+enum EnFactor { FactorA, FactorS, FactorZ };
+
+bool changeFactor(CLUnitGroup* g, const std::string& unit, double value, EnFactor which)
 {
-    return false;
+    CLConversion* c = g ? g->conversion(unit) : nullptr;
+    if (!c || !std::isfinite(value))
+        return false;
+    const long type = c->conversionType();
+    if (value == 0.0 && ((which == FactorA && CLConversion::usesFactorA(type)) ||
+                         (which == FactorS && type == CLConversion::ctDegreeRadianLike)))
+        return false;
+    if (which == FactorA)
+        c->setFactorA(value);
+    else if (which == FactorS)
+        c->setFactorS(value);
+    else
+        c->setFactorZ(value);
+    return true;
 }
-bool CLProtoUnitPUGroupRepository::tryToAddNonDefaultUnit(const std::string&, const std::string&) { return false; }
+} // namespace
+
+bool CLProtoUnitPUGroupRepository::tryToChangeConversionFactorA(const std::string& group, const std::string& unit,
+                                                                double value)
+{
+    return changeFactor(unitGroup(group), unit, value, FactorA);
+}
+
+bool CLProtoUnitPUGroupRepository::tryToChangeConversionFactorS(const std::string& group, const std::string& unit,
+                                                                double value)
+{
+    return changeFactor(unitGroup(group), unit, value, FactorS);
+}
+
+bool CLProtoUnitPUGroupRepository::tryToChangeConversionFactorZ(const std::string& group, const std::string& unit,
+                                                                double value)
+{
+    return changeFactor(unitGroup(group), unit, value, FactorZ);
+}
+
+bool CLProtoUnitPUGroupRepository::tryToAddNonDefaultUnit(const std::string& groupName, const std::string& unit)
+{
+    CLUnitGroup* g = unitGroup(groupName);
+    const CLProtoUnit* source = protoUnit(unit, false);
+    if (!g || !source || g->DefaultUnit.empty() || g->protoUnit(unit))
+        return false;
+    g->adoptUnit(source->clone());
+    g->Conversions[unit] = CLConversion();
+    return true;
+}
 
 // ---------------------------------------------------------------- unit value
 
@@ -253,9 +815,11 @@ void CLUnit::setUnitGroup(CLUnitGroup* group, const std::string& groupName)
     GroupName = group ? group->unitGroupName() : groupName;
 }
 
+const CLProtoUnit* CLUnit::currentProtoUnit() const { return Group ? Group->protoUnit(UnitName) : nullptr; }
+
 bool CLUnit::isPrefixPossible() const
 {
-    const CLProtoUnit* u = Group ? Group->protoUnit(UnitName) : nullptr;
+    const CLProtoUnit* u = currentProtoUnit();
     return u && u->isPrefixPossible();
 }
 
@@ -264,25 +828,134 @@ bool CLUnit::isPrefixCentiHecto(EnSIPrefixes prefix)
     return prefix == centi || prefix == deci || prefix == deka || prefix == hecto;
 }
 
+double CLUnit::prefixFactor(EnSIPrefixes prefix, const CLProtoUnit* unit)
+{
+    if (!isPrefixCode(prefix) || prefix == noPrefix)
+        return 1.0;
+    const int dimension = unit ? unit->prefixExponent() : 1;
+    return std::pow(10.0, SIPrefixExponents[prefix] * dimension);
+}
+
 double CLUnit::convertCurrentToDefault(double value) const
 {
-    value *= std::pow(10.0, SIPrefixExponents[Prefix]);
-    const CLConversion* c = Group ? Group->conversion(UnitName) : nullptr;
-    return c ? c->toDefault(value) : value;
+    value *= prefixFactor(Prefix, currentProtoUnit());
+    if (!Group)
+        return value;
+    if (const CLConversion* c = Group->conversion(UnitName))
+        value = c->toDefault(value);
+    return value / prefixFactor(Group->defaultSIPrefix(), Group->protoUnit(Group->defaultUnitName()));
 }
 
 double CLUnit::convertDefaultToCurrent(double value) const
 {
-    const CLConversion* c = Group ? Group->conversion(UnitName) : nullptr;
-    if (c)
-        value = c->fromDefault(value);
-    return value / std::pow(10.0, SIPrefixExponents[Prefix]);
+    if (Group) {
+        value *= prefixFactor(Group->defaultSIPrefix(), Group->protoUnit(Group->defaultUnitName()));
+        if (const CLConversion* c = Group->conversion(UnitName))
+            value = c->fromDefault(value);
+    }
+    return value / prefixFactor(Prefix, currentProtoUnit());
 }
 
 double CLUnit::convertToProperPrefix(double value, EnSIPrefixes& prefix) const
 {
+    const CLProtoUnit* unit = currentProtoUnit();
+    const double plain = value * prefixFactor(prefix, unit);
+    if (PrefixFixed) {
+        prefix = Prefix;
+        return plain / prefixFactor(prefix, unit);
+    }
     prefix = noPrefix;
-    return value;
+    if (!unit || !unit->isPrefixPossible() || plain == 0.0 || !std::isfinite(plain))
+        return plain;
+    if (unit->prefixExponent() == 0)
+        return plain;
+    // The largest scale that leaves a magnitude of at least 1; for tiny values the smallest scale.
+    // The scale of a prefix falls with the prefix for a negative dimension exponent (km⁻¹ < m⁻¹).
+    int chosen = -1, smallest = -1;
+    for (int p = yocto; p <= yotta; ++p) {
+        const EnSIPrefixes candidate = static_cast<EnSIPrefixes>(p);
+        if (!CentiHectoAllowed && isPrefixCentiHecto(candidate))
+            continue;
+        const double f = prefixFactor(candidate, unit);
+        if (smallest < 0 || f < prefixFactor(static_cast<EnSIPrefixes>(smallest), unit))
+            smallest = p;
+        if (std::fabs(plain / f) >= 1.0 && (chosen < 0 || f > prefixFactor(static_cast<EnSIPrefixes>(chosen), unit)))
+            chosen = p;
+    }
+    if (chosen < 0)
+        chosen = smallest;
+    prefix = static_cast<EnSIPrefixes>(chosen);
+    return plain / prefixFactor(prefix, unit);
 }
 
-EnSIPrefixes CLUnit::probablePrefixOnConversion(const std::string&, bool) const { return Prefix; }
+EnSIPrefixes CLUnit::probablePrefixOnConversion(const std::string& unitName, bool centiHectoAllowed) const
+{
+    const double inDefault = convertCurrentToDefault(1.0);
+    CLUnit target(Group, unitName, noPrefix, false, centiHectoAllowed);
+    EnSIPrefixes prefix = noPrefix;
+    target.convertToProperPrefix(target.convertDefaultToCurrent(inDefault), prefix);
+    return prefix;
+}
+
+// ---------------------------------------------------------------- unit names
+
+namespace {
+const CLProtoUnit* protoUnitOf(const CLUnit* unit)
+{
+    return unit && unit->unitGroup() ? unit->unitGroup()->protoUnit(unit->current()) : nullptr;
+}
+
+std::string prefixed(const CLProtoUnit* u, const std::string& prefix, const std::string& plain,
+                     const std::string& before, const std::string& after)
+{
+    if (!u)
+        return "";
+    return u->hasNamePartPrecedingSIPrefix() ? before + prefix + after : prefix + plain;
+}
+
+EnSIPrefixes prefixOf(const CLUnit* unit)
+{
+    const EnSIPrefixes p = unit->currentSIPrefix();
+    return isPrefixCode(p) ? p : noPrefix;
+}
+
+std::string lowerCase(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+} // namespace
+
+std::string OrvaneNamespace::asciiUnitNameBelongingToThis(const CLUnit* unit)
+{
+    const CLProtoUnit* u = protoUnitOf(unit);
+    return u ? prefixed(u, SIPrefixNames[prefixOf(unit)], u->unitWithoutPrefix(), u->namePartPrecedingSIPrefix(),
+                        u->namePartSucceedingSIPrefix())
+             : "";
+}
+
+std::string OrvaneNamespace::shortASCIIUnitNameBelongingToThis(const CLUnit* unit)
+{
+    const CLProtoUnit* u = protoUnitOf(unit);
+    return u ? prefixed(u, SIPrefixSymbols[prefixOf(unit)], u->symbolWithoutPrefix(),
+                        u->unitSymbolPartPrecedingSIPrefix(), u->unitSymbolPartSucceedingSIPrefix())
+             : "";
+}
+
+bool OrvaneNamespace::isThisACorrectAlternativeUnitName(const CLUnit* unit, const std::string& text)
+{
+    const std::string name = asciiUnitNameBelongingToThis(unit);
+    return !name.empty() && lowerCase(name) == lowerCase(text);
+}
+
+bool OrvaneNamespace::isThisACorrectAlternativeUnitSymbol(const CLUnit* unit, const std::string& text)
+{
+    std::string symbol = shortASCIIUnitNameBelongingToThis(unit);
+    const std::size_t micro = symbol.find(micronSymbol);
+    if (symbol.empty() || micro == std::string::npos || unit->currentSIPrefix() != OrvaneNamespace::micro)
+        return false;
+    symbol.replace(micro, micronSymbol.size(), "u");
+    return symbol == text;
+}

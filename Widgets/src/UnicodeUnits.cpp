@@ -1,0 +1,149 @@
+#include "UnicodeUnits.h"
+
+#include "stringConstants.h"
+
+#include <istream>
+#include <ostream>
+
+using namespace OrvaneNamespace;
+
+void saveQString(const QString& text, std::ostream& out)
+{
+    std::string s = std::to_string(text.size());
+    for (const QChar c : text) {
+        s += '\t';
+        s += std::to_string(c.unicode());
+    }
+    s += "\r\n";
+    out << s;
+    out.flush();
+}
+
+QString loadQString(std::istream& in)
+{
+    long count = 0;
+    in >> count;
+    if (in && count < 0)
+        in.setstate(std::ios::failbit);
+    QString text;
+    for (long i = 0; i < count && in; ++i) {
+        unsigned short unit = 0;
+        if (in >> unit)
+            text += QChar(unit == 0x207B ? 0x02C9 : unit);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- proto unit
+
+CLProtoUnitUnicoded::CLProtoUnitUnicoded(const std::string& nameWithoutPrefix, const std::string& symbolWithoutPrefix,
+                                         bool prefixPossible, int prefixedDimensionExponent,
+                                         const QString& unicodeName, const QString& unicodeSymbol,
+                                         EnSIPrefixes preferredPrefix)
+    : CLProtoUnit(nameWithoutPrefix, symbolWithoutPrefix, prefixPossible, prefixedDimensionExponent, preferredPrefix),
+      UnicodeName(unicodeName), UnicodeSymbol(unicodeSymbol)
+{
+}
+
+CLProtoUnitUnicoded::CLProtoUnitUnicoded(const CLProtoUnitPUGroupRepositoryUnicoded* repository,
+                                         const std::string& unitName)
+    : CLProtoUnit("", "", false, 1, noPrefix)
+{
+    const CLProtoUnitUnicoded* source =
+        repository ? dynamic_cast<const CLProtoUnitUnicoded*>(repository->protoUnit(unitName, false)) : nullptr;
+    if (source)
+        *this = *source;
+}
+
+CLProtoUnitUnicoded::CLProtoUnitUnicoded(std::istream& in) : CLProtoUnit("", "", false, 1, noPrefix)
+{
+    double version = 0.0;
+    load(in, version);
+}
+
+CLProtoUnitUnicoded& CLProtoUnitUnicoded::operator=(const CLProtoUnitUnicoded& other)
+{
+    if (this == &other)
+        return *this;
+    CLProtoUnit::operator=(other);
+    UnicodeName = other.UnicodeName;
+    UnicodeSymbol = other.UnicodeSymbol;
+    UnicodeNamePartPrecedingSIPrefix = other.UnicodeNamePartPrecedingSIPrefix;
+    UnicodeNamePartSucceedingSIPrefix = other.UnicodeNamePartSucceedingSIPrefix;
+    UnicodeSymbolPartPrecedingSIPrefix = other.UnicodeSymbolPartPrecedingSIPrefix;
+    UnicodeSymbolPartSucceedingSIPrefix = other.UnicodeSymbolPartSucceedingSIPrefix;
+    return *this;
+}
+
+bool CLProtoUnitUnicoded::load(std::istream& in, double& version)
+{
+    if (!CLProtoUnit::load(in, version))
+        return false;
+    UnicodeName = loadQString(in);
+    UnicodeSymbol = loadQString(in);
+    if (version < 0.0074) {
+        setUnicodeNameParts(QString(), QString(), QString(), QString());
+    } else {
+        UnicodeNamePartPrecedingSIPrefix = loadQString(in);
+        UnicodeNamePartSucceedingSIPrefix = loadQString(in);
+        UnicodeSymbolPartPrecedingSIPrefix = loadQString(in);
+        UnicodeSymbolPartSucceedingSIPrefix = loadQString(in);
+    }
+    return static_cast<bool>(in);
+}
+
+void CLProtoUnitUnicoded::save(std::ostream& out)
+{
+    CLProtoUnit::save(out);
+    for (const QString* text : {&UnicodeName, &UnicodeSymbol, &UnicodeNamePartPrecedingSIPrefix,
+                                &UnicodeNamePartSucceedingSIPrefix, &UnicodeSymbolPartPrecedingSIPrefix,
+                                &UnicodeSymbolPartSucceedingSIPrefix})
+        saveQString(*text, out);
+}
+
+void CLProtoUnitUnicoded::setUnicodeNameParts(QString namePreceding, QString nameSucceeding, QString symbolPreceding,
+                                              QString symbolSucceeding)
+{
+    UnicodeNamePartPrecedingSIPrefix = namePreceding;
+    UnicodeNamePartSucceedingSIPrefix = nameSucceeding;
+    UnicodeSymbolPartPrecedingSIPrefix = symbolPreceding;
+    UnicodeSymbolPartSucceedingSIPrefix = symbolSucceeding;
+}
+
+// ---------------------------------------------------------------- group and repository
+
+CLUnitGroupUnicoded::CLUnitGroupUnicoded(std::istream& in) : CLUnitGroup("", nullptr, noPrefix)
+{
+    ReadOk = load(in);
+}
+
+CLProtoUnit* CLUnitGroupUnicoded::createEmptyProtoUnit() const
+{
+    return new CLProtoUnitUnicoded("", "", false, 1, QString(), QString(), noPrefix);
+}
+
+CLProtoUnitPUGroupRepositoryUnicoded::CLProtoUnitPUGroupRepositoryUnicoded(std::istream& in)
+    : CLProtoUnitPUGroupRepository("")
+{
+    load(in);
+}
+
+CLProtoUnit* CLProtoUnitPUGroupRepositoryUnicoded::createEmptyProtoUnit() const
+{
+    return new CLProtoUnitUnicoded("", "", false, 1, QString(), QString(), noPrefix);
+}
+
+CLUnitGroup* CLProtoUnitPUGroupRepositoryUnicoded::createEmptyUnitGroup() const
+{
+    return new CLUnitGroupUnicoded("", nullptr, noPrefix);
+}
+
+CLUnitGroupUnicoded* CLProtoUnitPUGroupRepositoryUnicoded::createNewUnitGroupUnicodedUsingProtoUnit(std::string unitName)
+{
+    CLProtoUnit* unit = protoUnit(unitName, false);
+    if (!unit)
+        return nullptr;
+    CLUnitGroupUnicoded* group = new CLUnitGroupUnicoded(determineAutomaticNameForNewUnitGroup(), unit, noPrefix);
+    addUnitGroup(group);
+    return group;
+}
