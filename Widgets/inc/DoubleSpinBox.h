@@ -50,7 +50,7 @@ private:
 class CLDoubleSpinBox : public QAbstractSpinBox {
     Q_OBJECT
 public:
-    enum EnNumberRepresentationFormat { SCI = 1, ENG = 2, FIX = 3 };
+    enum EnNumberRepresentationFormat : int { SCI = 1, ENG = 2, FIX = 3 };
     Q_ENUM(EnNumberRepresentationFormat)
     enum EnStepValue { UserGivenStepValue = 0, AutomaticStepValue = 1, CursorStepValue = 2 };
 
