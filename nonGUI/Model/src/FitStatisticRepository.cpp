@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 using namespace OrvaneNamespace;
@@ -664,6 +665,8 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
     auto report = [&problems](const std::string& text) { problems.push_back(text); };
 
     std::unordered_set<std::string> statisticNames;
+    // The first statistic of each name; lookups by the list would make the check quadratic.
+    std::unordered_map<std::string, const CLFitStatistic*> statisticByName;
     // Function name -> the first kind it was met with, and who used it so.
     std::map<std::string, std::pair<int, std::string>> functionKinds;
     auto useFunction = [&](const std::string& function, int kind, const std::string& user) {
@@ -687,6 +690,7 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
             report("The fit statistic name " + bold(s->Name) + " is not a usable name.");
         if (!statisticNames.insert(s->Name).second)
             report("There are several fit statistics named " + bold(s->Name) + ".");
+        statisticByName.emplace(s->Name, s);
         if (s->Functions[CLFitStatistic::fkStatistic].empty())
             report("The fit statistic " + bold(s->Name) + " has no function name.");
         for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
@@ -700,12 +704,16 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
                 report("The integer parameter " + bold(p.first) + " of " + bold(s->Name) +
                        " has a default value outside its limits.");
     }
+    auto lookup = [&statisticByName](const std::string& name) -> const CLFitStatistic* {
+        const auto found = statisticByName.find(name);
+        return found == statisticByName.end() ? nullptr : found->second;
+    };
     for (const CLFitStatistic* s : FitStatisticList) {
         if (!s)
             continue;
         const std::string& g = s->GoodnessOfFitStatisticName;
         if (!g.empty()) {
-            const CLFitStatistic* gs = fitStatistic(g);
+            const CLFitStatistic* gs = lookup(g);
             if (!gs)
                 report("The goodness of fit statistic " + bold(g) + " of " + bold(s->Name) + " does not exist.");
             else if (!gs->ChiSquareDistributed)
@@ -714,7 +722,7 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
         }
         const std::string& e = s->ParameterErrorStatisticName;
         if (!e.empty()) {
-            const CLFitStatistic* es = fitStatistic(e);
+            const CLFitStatistic* es = lookup(e);
             if (!es)
                 report("The parameter error statistic " + bold(e) + " of " + bold(s->Name) + " does not exist.");
             else if (!es->MayBeParameterErrorStatistic)
