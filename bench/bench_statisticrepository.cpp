@@ -129,6 +129,21 @@ void BM_BareJsonSerialize(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
+// The writer's own layout of the same value: what the save adds to building its document.
+void BM_PrettyJsonWrite(benchmark::State& state)
+{
+    boost::system::error_code ec;
+    const json::value v = json::parse(text(static_cast<int>(state.range(0))), ec);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        writePrettyJson(out, v);
+        size = out.str().size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -136,5 +151,7 @@ BENCHMARK(BM_SaveStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerialize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PrettyJsonWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

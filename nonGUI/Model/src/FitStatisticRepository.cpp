@@ -558,15 +558,16 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
     doc["defaultStatistic"] = DefaultStatisticName;
 
     json::array stats;
+    stats.reserve(FitStatisticList.size());
     for (const CLFitStatistic* s : FitStatisticList) {
         if (!s)
             continue;
-        json::object o;
+        json::object o(std::size_t(12));
         o["name"] = s->Name;
         o["normalizationEffect"] = csNormalizationKeys[s->NormalizationEffect + 1];
         o["chiSquareDistributed"] = s->ChiSquareDistributed;
         o["mayBeParameterErrorStatistic"] = s->MayBeParameterErrorStatistic;
-        json::object f;
+        json::object f(std::size_t(CLFitStatistic::fkNumberOfStatisticFunctions));
         for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
             f[csFunctionKeys[k]] = s->Functions[k];
         o["functions"] = std::move(f);
@@ -576,7 +577,7 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
         o["notes"] = s->Notes;
         json::array reals;
         for (const auto& p : s->StatRealParametersLimitsDefaults) {
-            json::object po;
+            json::object po(std::size_t(4));
             po["name"] = p.first;
             po["default"] = jsonFromDouble(p.second.defValue);
             po["minimum"] = jsonFromDouble(p.second.minValue);
@@ -586,7 +587,7 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
         o["realParameters"] = std::move(reals);
         json::array ints;
         for (const auto& p : s->StatIntegerParametersLimitsDefaults) {
-            json::object po;
+            json::object po(std::size_t(4));
             po["name"] = p.first;
             po["default"] = static_cast<std::int64_t>(p.second.defValue);
             po["minimum"] = static_cast<std::int64_t>(p.second.minValue);
@@ -599,10 +600,11 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
     doc["fitStatistics"] = std::move(stats);
 
     json::array gens;
+    gens.reserve(SyntheticDataGeneratorList.size());
     for (const CLSyntheticDataGenerator* g : SyntheticDataGeneratorList) {
         if (!g)
             continue;
-        json::object o;
+        json::object o(std::size_t(4));
         o["name"] = g->name();
         o["function"] = g->generatorName();
         o["helpPrefix"] = g->helpPrefix();
@@ -618,8 +620,9 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
     for (const auto& e : RecommendedSyntheticDataGeneratorsForDistribution)
         distributions.insert(e.first);
     json::array dists;
+    dists.reserve(distributions.size());
     for (const std::string& d : distributions) {
-        json::object o;
+        json::object o(std::size_t(3));
         o["name"] = d;
         auto s = RecommendedStatisticsForDistribution.find(d);
         auto g = RecommendedSyntheticDataGeneratorsForDistribution.find(d);
