@@ -492,10 +492,24 @@ void TestFitStatisticRepository::removalsDropRecommendations()
     QVERIFY(listOf(rep.RecommendedSyntheticDataGeneratorsForDistribution, "Poisson").empty());
     std::string message;
     QVERIFY2(!rep.checkRepository(message), message.c_str());
-    // Removing the default statistic leaves a reference the check reports.
+    // A removed default passes to the first statistic left, or to none.
+    addStatistic(rep, "later", "laterStatistic");
+    QCOMPARE(rep.DefaultStatisticName, std::string("chi2"));
+    rep.FitStatisticList.push_front(nullptr);
     QCOMPARE(rep.removeFitStatistic("chi2"), ewOk);
-    QVERIFY(rep.FitStatisticList.empty());
+    QCOMPARE(rep.DefaultStatisticName, std::string("later"));
+    QCOMPARE(rep.removeFitStatistic("later"), ewOk);
+    QCOMPARE(rep.DefaultStatisticName, std::string());
     QVERIFY(!rep.checkRepository(message));
+    // The first statistic added, or one added while the default names none, becomes the default.
+    addStatistic(rep, "first", "firstStatistic");
+    QCOMPARE(rep.DefaultStatisticName, std::string("first"));
+    addStatistic(rep, "second", "secondStatistic");
+    QCOMPARE(rep.DefaultStatisticName, std::string("first"));
+    rep.setDefaultStatisticName("gone");
+    addStatistic(rep, "third", "thirdStatistic");
+    QCOMPARE(rep.DefaultStatisticName, std::string("third"));
+    QVERIFY2(!rep.checkRepository(message), message.c_str());
 }
 
 void TestFitStatisticRepository::ownership()

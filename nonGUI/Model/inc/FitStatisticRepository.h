@@ -206,8 +206,10 @@ public:
                                                              const std::string& function);
     // Takes the statistic only on ewOk; otherwise the caller keeps it. ewNotOk (null or already held),
     // ewIllegalName, ewThereIsAlreadySuchAStatistic, ewFunctionWithSameNameDifferentTypeExists.
+    // It becomes the default statistic when the default names none.
     OrvaneNamespace::EnErrorWarning addFitStatistic(CLFitStatistic* statistic);
-    // Deletes it and drops it from the recommendations. ewOk, ewThereIsNoSuchStatistic.
+    // Deletes it and drops it from the recommendations; a removed default passes to the first
+    // statistic left. ewOk, ewThereIsNoSuchStatistic.
     OrvaneNamespace::EnErrorWarning removeFitStatistic(const std::string& name);
 
     // ewOk, ewNotOk (no such generator), ewIllegalName, ewThereIsAlreadySuchAStatistic.

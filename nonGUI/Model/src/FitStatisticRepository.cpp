@@ -904,6 +904,9 @@ EnErrorWarning CLFitStatisticRepository::addFitStatistic(CLFitStatistic* statist
     if (functionsConflict(*statistic))
         return ewFunctionWithSameNameDifferentTypeExists;
     FitStatisticList.push_back(statistic);
+    // The default choice offers only existing statistics, so a missing default could not be chosen.
+    if (!fitStatistic(DefaultStatisticName))
+        DefaultStatisticName = statistic->Name;
     return ewOk;
 }
 
@@ -918,6 +921,11 @@ EnErrorWarning CLFitStatisticRepository::removeFitStatistic(const std::string& n
     for (auto& d : RecommendedStatisticsForDistribution)
         if (d.second)
             d.second->remove(name);
+    if (DefaultStatisticName == name) {
+        const auto first = std::find_if(FitStatisticList.begin(), FitStatisticList.end(),
+                                        [](const CLFitStatistic* s) { return s != nullptr; });
+        DefaultStatisticName = first == FitStatisticList.end() ? std::string() : (*first)->Name;
+    }
     return ewOk;
 }
 
