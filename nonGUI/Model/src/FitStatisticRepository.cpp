@@ -376,7 +376,7 @@ bool CLFitStatisticRepository::operator==(const CLFitStatisticRepository& o) con
 
 namespace {
 
-// Reads a list of distinct names; `what` names the kind for the duplicate message.
+// Reads an optional list of distinct names.
 bool readNameList(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
                   std::list<std::string>& names)
 {
