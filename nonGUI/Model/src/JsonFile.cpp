@@ -16,71 +16,109 @@ namespace OrvaneNamespace {
 
 namespace {
 
-void writeIndent(std::ostream& out, int depth)
+void appendIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+
+void appendString(std::string& out, json::string_view s)
 {
-    for (int i = 0; i < depth; ++i)
-        out << "  ";
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
 }
 
-void writeValue(std::ostream& out, const json::value& v, int depth)
+void appendScalar(std::string& out, const json::value& v)
+{
+    switch (v.kind()) {
+    case json::kind::null: out += "null"; return;
+    case json::kind::bool_: out += v.get_bool() ? "true" : "false"; return;
+    case json::kind::int64: out += std::to_string(v.get_int64()); return;
+    case json::kind::uint64: out += std::to_string(v.get_uint64()); return;
+    case json::kind::string: appendString(out, v.get_string()); return;
+    default: out += json::serialize(v); return; // doubles: the shortest text that reads back exactly
+    }
+}
+
+void appendValue(std::string& out, const json::value& v, int depth)
 {
     switch (v.kind()) {
     case json::kind::object: {
         const json::object& o = v.get_object();
         if (o.empty()) {
-            out << "{}";
+            out += "{}";
             return;
         }
-        out << "{\n";
+        out += "{\n";
         bool first = true;
         for (const auto& member : o) {
             if (!first)
-                out << ",\n";
+                out += ",\n";
             first = false;
-            writeIndent(out, depth + 1);
-            out << json::serialize(json::string(member.key())) << ": ";
-            writeValue(out, member.value(), depth + 1);
+            appendIndent(out, depth + 1);
+            appendString(out, member.key());
+            out += ": ";
+            appendValue(out, member.value(), depth + 1);
         }
-        out << "\n";
-        writeIndent(out, depth);
-        out << "}";
+        out += '\n';
+        appendIndent(out, depth);
+        out += '}';
         return;
     }
     case json::kind::array: {
         const json::array& a = v.get_array();
         if (a.empty()) {
-            out << "[]";
+            out += "[]";
             return;
         }
         // Arrays of scalars stay on one line: matrices and number lists read better that way.
         bool scalars = true;
         for (const auto& e : a)
-            if (e.is_object() || e.is_array())
+            if (e.is_object() || e.is_array()) {
                 scalars = false;
+                break;
+            }
         if (scalars) {
-            out << "[";
+            out += '[';
             for (std::size_t i = 0; i < a.size(); ++i) {
                 if (i)
-                    out << ", ";
-                writeValue(out, a[i], depth + 1);
+                    out += ", ";
+                appendScalar(out, a[i]);
             }
-            out << "]";
+            out += ']';
             return;
         }
-        out << "[\n";
+        out += "[\n";
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (i)
-                out << ",\n";
-            writeIndent(out, depth + 1);
-            writeValue(out, a[i], depth + 1);
+                out += ",\n";
+            appendIndent(out, depth + 1);
+            appendValue(out, a[i], depth + 1);
         }
-        out << "\n";
-        writeIndent(out, depth);
-        out << "]";
+        out += '\n';
+        appendIndent(out, depth);
+        out += ']';
         return;
     }
     default:
-        out << json::serialize(v);
+        appendScalar(out, v);
         return;
     }
 }
@@ -140,8 +178,10 @@ bool readLong(const json::value& v, long& out)
 
 void writePrettyJson(std::ostream& out, const json::value& value)
 {
-    writeValue(out, value, 0);
-    out << "\n";
+    std::string text;
+    appendValue(text, value, 0);
+    text += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 json::object makeJsonDocument(const std::string& kind, int version)
