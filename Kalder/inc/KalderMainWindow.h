@@ -18,6 +18,8 @@ class CLRepositoryInventory;
 class CLProtoModelRepository;
 class CLFitStatisticRepository;
 class CLProtoUnitPUGroupRepositoryUnicoded;
+class CLRepositoryInventoryForm;
+class QMdiSubWindow;
 
 // What the status bar shows of the number editor that has the focus. Known is false for a
 // widget that is no number editor; then every indicator is hidden.
@@ -238,6 +240,20 @@ protected:
     QCheckBox* CheckPrecisionCheckBox = nullptr;
     QCheckBox* AutoFormatCheckBox = nullptr;
     QCheckBox* AutoSIPrefixFormatCheckBox = nullptr;
+
+    // Repository-level commands: wizard, inventory form, single forms, source files.
+public Q_SLOTS:
+    void updateVirtualModelInformationInModelTypeEditors();
+    void updateVirtualModelTypeEditor();
+
+protected:
+    CLRepositoryInventoryForm* showRepositoryInventory();
+    // The first subwindow, in creation order, of that form class (or a subclass), or null.
+    QMdiSubWindow* firstSubWindowOf(const QMetaObject& formClass) const;
+    // A new single form: added to the area and shown.
+    void addSingleForm(QMdiSubWindow* form);
+    // True with an open model type repository; otherwise shows the warning and answers false.
+    bool modelTypeRepositoryIsOpen(const QString& warningText);
 };
 
 #endif

@@ -12,17 +12,13 @@ void CLKalderMainWindow::fileSaveSRP() {}
 void CLKalderMainWindow::fileSaveMRPAs() {}
 void CLKalderMainWindow::fileSaveURPAs() {}
 void CLKalderMainWindow::fileSaveSRPAs() {}
-void CLKalderMainWindow::fileNewRepository() {}
 void CLKalderMainWindow::fileOpen() {}
 void CLKalderMainWindow::fModelTypeRepositoryOpen(QString) {}
 void CLKalderMainWindow::fUnitRepositoryOpen(QString) {}
 void CLKalderMainWindow::fStatisticRepositoryOpen(QString) {}
 void CLKalderMainWindow::addNewProtoModel() {}
-void CLKalderMainWindow::editRepositories() {}
 void CLKalderMainWindow::editUnitPreferences() {}
 void CLKalderMainWindow::editVirtualModelTypes() {}
 void CLKalderMainWindow::editModelMessages() {}
-void CLKalderMainWindow::editRepositoryPlotTypes() {}
-void CLKalderMainWindow::generateSourceFiles() {}
 void CLKalderMainWindow::showAbout() {}
 void CLKalderMainWindow::showAboutQt() {}
