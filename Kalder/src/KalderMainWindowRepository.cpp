@@ -111,7 +111,7 @@ void CLKalderMainWindow::generateSourceFiles()
         return;
     }
     if (!folder.startsWith(repositoriesFolder + QLatin1Char('/'))) {
-        refuse(tr("<i>%1</i> lies outside the repositories folder <i>%2</i>.")
+        refuse(tr("<i>%1</i> does not lie in a folder of its own inside the repositories folder <i>%2</i>.")
                    .arg(repositoryFile.toHtmlEscaped(), repositoriesFolder.toHtmlEscaped()));
         return;
     }
