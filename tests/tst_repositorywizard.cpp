@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -93,6 +95,17 @@ int runAsProgram(int argc, char** argv, const QString& mode)
     return 0;
 }
 
+// A main window working on a repositories folder of the test's own.
+class TestWindow : public CLKalderMainWindow {
+public:
+    void useRepositoriesFolder(const CLRepoCmdsFolder& folder)
+    {
+        InitialDirectory = folder.path().toStdString() + "//";
+        delete Inventory;
+        Inventory = new CLRepositoryInventory(folder.readInventory());
+    }
+};
+
 } // namespace
 
 class TestRepositoryWizard : public QObject {
@@ -116,6 +129,7 @@ private Q_SLOTS:
     void folderThatCannotBeMadeIsReported();
     void failedInventoryWriteTakesTheEntryBack();
     void mainWindowRoadAndFreshStart();
+    void openInventoryFormFollowsTheWrittenInventory();
 
 private:
     std::unique_ptr<CLRepoCmdsFolder> Folder;
@@ -422,6 +436,38 @@ void TestRepositoryWizard::mainWindowRoadAndFreshStart()
     QCOMPARE(listed, QStringLiteral("repository|Gamma|user/Gamma/Gamma.mrp|Gamma\n"
                                     "repository|StandardModelTypes|vendor/StandardModelTypes/StandardModelTypes.mrp|"
                                     "StandardModelTypes\n"));
+}
+
+void TestRepositoryWizard::openInventoryFormFollowsTheWrittenInventory()
+{
+    TestWindow window;
+    QVERIFY(window.programStartedSucessfully());
+    window.useRepositoriesFolder(*Folder);
+    window.editRepositories();
+    CLRepositoryInventoryForm* form = window.findChild<CLRepositoryInventoryForm*>();
+    QVERIFY(form);
+    QLineEdit* name = form->findChild<QLineEdit*>(QStringLiteral("NameLineEdit"));
+    name->setText(QStringLiteral("Renamed"));
+    emit name->editingFinished();
+    QVERIFY(window.inventory()->ModelTypeRepositories.count("Renamed"));
+
+    window.fileNewRepository();
+    CLRepositoryWizard* wizard = window.findChild<CLRepositoryWizard*>();
+    QVERIFY(wizard);
+    QVERIFY(wizard->isVisible());
+    QVERIFY(!wizard->isModal());
+    QVERIFY(toPathsPage(*wizard, QStringLiteral("Delta")));
+    wizard->next();
+    wizard->accept();
+    QVERIFY(Answerer->seen().isEmpty());
+    // What is on disk now is what the form shows, and its Cancel keeps it so.
+    const CLRepositoryInventory written = Folder->readInventory();
+    QVERIFY(written == *window.inventory());
+    QVERIFY(written.ModelTypeRepositories.count("Delta"));
+    QTreeWidget* tree = form->findChild<QTreeWidget*>(QStringLiteral("RepositoryTreeWidget"));
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
+    form->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    QVERIFY(written == *window.inventory());
 }
 
 int main(int argc, char** argv)
