@@ -59,11 +59,30 @@ void CLKalderMainWindow::editRepositories()
     showRepositoryInventory()->setInventory(Inventory, fromStdString(InitialDirectory));
 }
 
+// The editors of these four commands come from their own forms and dialog; until they are
+// built, each command checks its prerequisite only.
+void CLKalderMainWindow::editVirtualModelTypes()
+{
+    modelTypeRepositoryIsOpen(
+        tr("<html>To edit the virtual model types you need to open a model type repository first.</html>"));
+}
+
+void CLKalderMainWindow::editModelMessages()
+{
+    modelTypeRepositoryIsOpen(
+        tr("<html>To edit the model messages you need to open a model type repository first.</html>"));
+}
+
 void CLKalderMainWindow::editRepositoryPlotTypes()
 {
-    // The repository plot type form is not built yet: only the prerequisite is checked.
     modelTypeRepositoryIsOpen(tr("<html>To edit the model type repository plot types you need to open a model "
                                  "type repository first.</html>"));
+}
+
+void CLKalderMainWindow::editUnitPreferences()
+{
+    modelTypeRepositoryIsOpen(
+        tr("<html>To edit the unit preferences you need to open a model type repository first.</html>"));
 }
 
 void CLKalderMainWindow::fileNewRepository()

@@ -17,8 +17,5 @@ void CLKalderMainWindow::fModelTypeRepositoryOpen(QString) {}
 void CLKalderMainWindow::fUnitRepositoryOpen(QString) {}
 void CLKalderMainWindow::fStatisticRepositoryOpen(QString) {}
 void CLKalderMainWindow::addNewProtoModel() {}
-void CLKalderMainWindow::editUnitPreferences() {}
-void CLKalderMainWindow::editVirtualModelTypes() {}
-void CLKalderMainWindow::editModelMessages() {}
 void CLKalderMainWindow::showAbout() {}
 void CLKalderMainWindow::showAboutQt() {}
