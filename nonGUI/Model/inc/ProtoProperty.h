@@ -53,6 +53,8 @@ public:
 
     explicit CLProtoProperty(const std::string& name = std::string(), int numberType = ntDouble,
                              int structure = stScalar);
+    // With a layout of its own; an impossible layout gives a real scalar.
+    CLProtoProperty(const std::string& name, int numberType, int structure, const std::vector<long>& indexRanges);
     CLProtoProperty(const CLProtoProperty& other);
     CLProtoProperty& operator=(const CLProtoProperty& other);
     ~CLProtoProperty() override;
@@ -95,6 +97,8 @@ public:
     // The position of a component, or -1.
     long componentPosition(const std::string& component) const;
     std::string componentName(long position) const;
+    // The component names by position.
+    std::vector<std::string> componentNamesInOrder() const;
     // Addressed by its name alone: a single component without a complex part.
     bool isAddressedWithoutComponent() const { return componentCount() == 1 && !isComplex(); }
 
