@@ -2,6 +2,7 @@
 // serialize of the same bytes: the ratio is the overhead of our own data model.
 // Arguments: model types, object types per model type, properties per object type.
 
+#include "JsonFile.h"
 #include "ProtoModelRepository.h"
 
 #include <benchmark/benchmark.h>
@@ -133,6 +134,18 @@ void BM_SerializeBare(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.Text.size()));
 }
 
+// The shared pretty printer alone on the same document: what of the save is not ours.
+void BM_PrettyPrintBare(benchmark::State& state)
+{
+    const Sample& s = sample(state);
+    for (auto _ : state) {
+        std::ostringstream out;
+        OrvaneNamespace::writePrettyJson(out, s.Parsed);
+        benchmark::DoNotOptimize(out.tellp());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.Text.size()));
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Args({10, 50, 20})->Args({40, 50, 20})->Args({160, 50, 20})->Unit(benchmark::kMillisecond);
@@ -144,5 +157,6 @@ BENCHMARK(BM_ReadRepository)->Apply(sizes);
 BENCHMARK(BM_ParseBare)->Apply(sizes);
 BENCHMARK(BM_SaveRepository)->Apply(sizes);
 BENCHMARK(BM_SerializeBare)->Apply(sizes);
+BENCHMARK(BM_PrettyPrintBare)->Apply(sizes);
 
 BENCHMARK_MAIN();
