@@ -88,6 +88,7 @@ private Q_SLOTS:
     void unitsResolveAgainstTheUnitRepository();
     void damagedRepositories_data();
     void damagedRepositories();
+    void unreadableStreams();
     void damagedOtherFiles_data();
     void damagedOtherFiles();
     void cyclicObjectTypesAreRefused();
@@ -134,6 +135,9 @@ void TestCoreRepository::sampleReadsBackByteStable()
     QVERIFY(coupling->ComponentNames.count("_1_0.im"));
     QCOMPARE(coupling->unitOfComponent("_1_0.im")->unitGroupName(), std::string("Energy"));
     QCOMPARE(m->dependentVariableSwitchValueName(1), std::string("Emission"));
+    long levels = 0;
+    QVERIFY(m->treeRoot()->protoProperty("NumberOfLevels")->getComponentValue("", &levels));
+    QCOMPARE(levels, 5L);
     QVERIFY(m->simulationPointGenerator(0) == m->defaultSimulationPointGenerator());
     QVERIFY(m->simulationPointGenerator(5) == nullptr);
     std::map<std::string, long> unused;
@@ -282,6 +286,20 @@ void TestCoreRepository::damagedRepositories()
         QVERIFY(rep->VirtModelMap.empty() && rep->PlotTypes.empty());
         QCOMPARE(rep->RepositoryPathAndFileName, std::string("Untitled"));
     }
+}
+
+void TestCoreRepository::unreadableStreams()
+{
+    boost::nowide::ifstream missing("/nonexistent/folder/file.mrp");
+    CLProtoModelRepository rep(missing, "/repositories", nullptr);
+    QVERIFY(!rep.readError().empty());
+    QVERIFY(!rep.areThereModelTypes());
+    std::istringstream closed;
+    closed.setstate(std::ios::badbit);
+    CLProtoModel m(closed, &rep);
+    QVERIFY(!m.readError().empty() && m.treeRoot() == nullptr);
+    CLUnitPreferences p(closed, nullptr);
+    QVERIFY(!p.readError().empty());
 }
 
 void TestCoreRepository::damagedOtherFiles_data()

@@ -102,6 +102,11 @@ public:
     // Addressed by its name alone: a single component without a complex part.
     bool isAddressedWithoutComponent() const { return componentCount() == 1 && !isComplex(); }
 
+    // Writes the component's default value through the pointer (converted to the asked kind);
+    // false for an unknown component.
+    bool getComponentValue(const std::string& component, long* out) const;
+    bool getComponentValue(const std::string& component, double* out) const;
+
     long unitsSize() const { return static_cast<long>(Units.size()); }
     CLUnit* unitOfComponent(const std::string& component) const;
     CLUnit* unitOfComponent(long position) const;
@@ -143,5 +148,8 @@ public:
 private:
     void releaseUnits();
 };
+
+// The property type as the simulation side reads it: one class serves both.
+typedef CLProtoProperty CLdefProperty;
 
 #endif

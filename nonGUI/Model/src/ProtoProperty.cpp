@@ -174,6 +174,26 @@ std::string CLProtoProperty::componentName(long position) const
     return std::string();
 }
 
+bool CLProtoProperty::getComponentValue(const std::string& component, long* out) const
+{
+    const long i = componentPosition(component);
+    if (i < 0 || !out)
+        return false;
+    const std::size_t at = static_cast<std::size_t>(i);
+    *out = at < Integer.size() ? Integer[at] : (at < Real.size() ? toLong(Real[at]) : 0);
+    return true;
+}
+
+bool CLProtoProperty::getComponentValue(const std::string& component, double* out) const
+{
+    const long i = componentPosition(component);
+    if (i < 0 || !out)
+        return false;
+    const std::size_t at = static_cast<std::size_t>(i);
+    *out = at < Real.size() ? Real[at] : (at < Integer.size() ? static_cast<double>(Integer[at]) : 0.0);
+    return true;
+}
+
 std::vector<std::string> CLProtoProperty::componentNamesInOrder() const
 {
     std::vector<std::string> names(ComponentNames.size());
