@@ -11,7 +11,6 @@
 #include <istream>
 #include <ostream>
 #include <algorithm>
-#include <functional>
 #include <set>
 
 using namespace OrvaneNamespace;
@@ -1106,27 +1105,35 @@ struct CLModelFiles {
                     r.fail(here, "\"" + child->Name + "\" must list \"" + ob->Name + "\" once among its parents");
             }
         }
-        // Object types must not contain themselves: walks of the tree would never end.
+        // Object types must not contain themselves: walks of the tree would never end. Iterative,
+        // so that a deep chain read from a file cannot exhaust the stack.
         if (r.ok()) {
             std::map<const CLProtoPhysObjNot*, int> state; // 1 = on the path, 2 = done
-            std::function<bool(const CLProtoPhysObjNot*)> acyclic = [&](const CLProtoPhysObjNot* ob) {
-                int& s = state[ob];
-                if (s == 1)
-                    return false;
-                if (s == 2)
-                    return true;
-                s = 1;
-                for (const CLProtoPhysObjNot* c : ob->ChildTypes)
-                    if (!acyclic(c))
-                        return false;
-                state[ob] = 2;
-                return true;
-            };
-            for (const CLProtoPhysObjNot* ob : m.ObjectTypes)
-                if (!acyclic(ob)) {
-                    r.fail(here, "the object types contain themselves");
-                    break;
+            typedef std::pair<const CLProtoPhysObjNot*, std::list<CLProtoPhysObjNot*>::const_iterator> Frame;
+            for (const CLProtoPhysObjNot* start : m.ObjectTypes) {
+                if (state[start] == 2)
+                    continue;
+                std::vector<Frame> stack{Frame(start, start->ChildTypes.begin())};
+                state[start] = 1;
+                while (!stack.empty() && r.ok()) {
+                    Frame& top = stack.back();
+                    if (top.second == top.first->ChildTypes.end()) {
+                        state[top.first] = 2;
+                        stack.pop_back();
+                        continue;
+                    }
+                    const CLProtoPhysObjNot* child = *top.second++;
+                    int& s = state[child];
+                    if (s == 1)
+                        r.fail(here, "the object types contain themselves");
+                    else if (s == 0) {
+                        s = 1;
+                        stack.emplace_back(child, child->ChildTypes.begin());
+                    }
                 }
+                if (!r.ok())
+                    break;
+            }
         }
         return r.ok();
     }
@@ -1334,23 +1341,29 @@ struct CLModelFiles {
     }
 
     // ---- the repository
-    static void writeVirtModel(const CLVirtModel* vm, json::array& out)
+    // Parents before their nested virtual model types, in tree order; iterative for deep nesting.
+    static void writeVirtModels(const std::list<CLVirtModel*>& top, json::array& out)
     {
-        json::object o;
-        o["name"] = vm->Name;
-        o["parent"] = vm->Parent ? vm->Parent->Name : std::string();
-        o["declarationCode"] = vm->UserDeclarationCodePart;
-        o["constructorCode"] = vm->UserConstructorCodePart;
-        o["destructorCode"] = vm->UserDestructorCodePart;
-        json::array models;
-        for (const CLProtoModel* m : vm->Descendants)
-            if (m)
-                models.emplace_back(m->name());
-        o["modelTypes"] = std::move(models);
-        out.emplace_back(std::move(o));
-        for (const CLVirtModel* child : vm->VirtualDescendants)
-            if (child)
-                writeVirtModel(child, out);
+        std::vector<const CLVirtModel*> stack(top.rbegin(), top.rend());
+        while (!stack.empty()) {
+            const CLVirtModel* vm = stack.back();
+            stack.pop_back();
+            if (!vm)
+                continue;
+            json::object o;
+            o["name"] = vm->Name;
+            o["parent"] = vm->Parent ? vm->Parent->Name : std::string();
+            o["declarationCode"] = vm->UserDeclarationCodePart;
+            o["constructorCode"] = vm->UserConstructorCodePart;
+            o["destructorCode"] = vm->UserDestructorCodePart;
+            json::array models;
+            for (const CLProtoModel* m : vm->Descendants)
+                if (m)
+                    models.emplace_back(m->name());
+            o["modelTypes"] = std::move(models);
+            out.emplace_back(std::move(o));
+            stack.insert(stack.end(), vm->VirtualDescendants.rbegin(), vm->VirtualDescendants.rend());
+        }
     }
 
     static json::object repositoryToJson(const CLProtoModelRepository& rep)
@@ -1379,9 +1392,7 @@ struct CLModelFiles {
         }
         doc["modelTypeGroups"] = std::move(groups);
         json::array virt;
-        for (const CLVirtModel* vm : rep.VirtModelList)
-            if (vm)
-                writeVirtModel(vm, virt);
+        writeVirtModels(rep.VirtModelList, virt);
         doc["virtualModelTypes"] = std::move(virt);
         json::array messages;
         for (const auto& msg : rep.ModelMessages) {
