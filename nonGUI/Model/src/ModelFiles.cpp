@@ -130,6 +130,7 @@ struct CLModelFiles {
         if (!u)
             return nullptr;
         json::object o;
+        o.reserve(5);
         o["group"] = u->unitGroupName();
         o["unit"] = u->current();
         o["prefix"] = static_cast<int>(u->currentSIPrefix());
@@ -261,6 +262,7 @@ struct CLModelFiles {
     static json::value propertyToJson(const CLProtoProperty& p)
     {
         json::object o;
+        o.reserve(24);
         o["name"] = p.Name;
         o["numberType"] = p.NumberType;
         o["structure"] = p.Structure;
@@ -298,6 +300,7 @@ struct CLModelFiles {
         o["magnitude"] = numbers(p.Magnitude);
         o["resolution"] = numbers(p.Resolution);
         json::array units;
+        units.reserve(p.Units.size());
         for (const CLUnit* u : p.Units)
             units.emplace_back(unitToJson(u));
         o["units"] = std::move(units);
@@ -423,6 +426,7 @@ struct CLModelFiles {
     static json::value objectTypeToJson(const CLProtoPhysObjNot& ob)
     {
         json::object o;
+        o.reserve(11);
         o["name"] = ob.Name;
         o["groupDepth"] = static_cast<std::int64_t>(ob.GroupDepth);
         o["initialNumber"] = static_cast<std::int64_t>(ob.InitialNumber);
@@ -897,6 +901,7 @@ struct CLModelFiles {
     static json::value modelToJson(const CLProtoModel& m)
     {
         json::object o;
+        o.reserve(28);
         o["name"] = m.Name;
         o["description"] = m.ModelTypeDescription;
         o["helpPrefix"] = m.HelpPrefix;
