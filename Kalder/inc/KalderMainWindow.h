@@ -18,6 +18,9 @@ class CLRepositoryInventory;
 class CLProtoModelRepository;
 class CLFitStatisticRepository;
 class CLProtoUnitPUGroupRepositoryUnicoded;
+// Virtual model type and model message editors.
+class CLVirtualModelForm;
+class CLModelMessagesForm;
 
 // What the status bar shows of the number editor that has the focus. Known is false for a
 // widget that is no number editor; then every indicator is hidden.
@@ -238,6 +241,15 @@ protected:
     QCheckBox* CheckPrecisionCheckBox = nullptr;
     QCheckBox* AutoFormatCheckBox = nullptr;
     QCheckBox* AutoSIPrefixFormatCheckBox = nullptr;
+
+    // Virtual model type and model message editors.
+public Q_SLOTS:
+    void updateVirtualModelInformationInModelTypeEditors();
+    void updateVirtualModelTypeEditor();
+
+protected:
+    CLVirtualModelForm* showVirtualModelEditor();
+    CLModelMessagesForm* showModelMessagesEditor();
 };
 
 #endif

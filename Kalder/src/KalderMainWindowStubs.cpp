@@ -20,8 +20,6 @@ void CLKalderMainWindow::fStatisticRepositoryOpen(QString) {}
 void CLKalderMainWindow::addNewProtoModel() {}
 void CLKalderMainWindow::editRepositories() {}
 void CLKalderMainWindow::editUnitPreferences() {}
-void CLKalderMainWindow::editVirtualModelTypes() {}
-void CLKalderMainWindow::editModelMessages() {}
 void CLKalderMainWindow::editRepositoryPlotTypes() {}
 void CLKalderMainWindow::generateSourceFiles() {}
 void CLKalderMainWindow::showAbout() {}
