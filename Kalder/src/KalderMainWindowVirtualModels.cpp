@@ -79,12 +79,12 @@ void CLKalderMainWindow::editModelMessages()
 
 void CLKalderMainWindow::updateVirtualModelInformationInModelTypeEditors()
 {
-    // The model type forms are reached by name, so this file needs nothing of their class.
+    // The model type forms are reached through their slot's name, so this file needs nothing of
+    // their class.
     if (!MdiArea)
         return;
     for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (w->inherits("CLModelKalderForm") &&
-            w->metaObject()->indexOfMethod("fillVirtualModelTypeComboBox()") >= 0)
+        if (w->metaObject()->indexOfSlot("fillVirtualModelTypeComboBox()") >= 0)
             QMetaObject::invokeMethod(w, "fillVirtualModelTypeComboBox", Qt::DirectConnection);
 }
 

@@ -53,8 +53,9 @@ void CLVirtualModelItemModel::addDescendantsRecursively(const CLVirtModel* vm, c
     const int count = int(vm->virtualDescendantList().size() + vm->descendantList().size());
     if (count == 0)
         return;
-    insertRows(0, count, indi);
+    // Columns first: rows without columns would hold no valid index.
     insertColumns(0, 2, indi);
+    insertRows(0, count, indi);
     int row = 0;
     for (const CLVirtModel* child : vm->virtualDescendantList()) {
         if (child) {
