@@ -11,9 +11,10 @@ class QLineEdit;
 
 // A critical box of the repository editors: no parent, the program's name as title, Ok only.
 void showCriticalMessage(const QString& text);
-// Gives a name editor made by QItemDelegate a validator of the pattern and the keyboard focus;
-// answers the line edit, or null when the editor is none.
-QLineEdit* prepareNameEditor(QWidget* editor, const QRegExp& pattern);
+// The toolkit's line edit for a name cell, with a validator of the pattern, the keyboard focus
+// and its place from the delegate; null when the cell's editor would be no line edit.
+QWidget* createNameEditor(const QItemDelegate* delegate, QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index, const QRegExp& pattern);
 // The name typed into a name editor: white space trimmed and inner runs made one blank, UTF-8.
 std::string nameFromEditor(const QLineEdit* editor);
 

@@ -34,6 +34,15 @@ Form* addSingleForm(QMdiArea* area, Form* form)
     return form;
 }
 
+// Without an open model type repository the command only warns; answers whether it did.
+bool warnedWithoutRepository(QWidget* window, const CLProtoModelRepository* rep, const QString& text)
+{
+    if (rep)
+        return false;
+    QMessageBox::warning(window, QStringLiteral("%1").arg(QApplication::applicationName()), text, QMessageBox::Ok);
+    return true;
+}
+
 } // namespace
 
 CLVirtualModelForm* CLKalderMainWindow::showVirtualModelEditor()
@@ -55,25 +64,19 @@ CLModelMessagesForm* CLKalderMainWindow::showModelMessagesEditor()
 
 void CLKalderMainWindow::editVirtualModelTypes()
 {
-    if (!ModRep) {
-        QMessageBox::warning(this, tr("%1").arg(QApplication::applicationName()),
-                             tr("<html>To edit the virtual model types you need to open a model type repository "
-                                "first.</html>"),
-                             QMessageBox::Ok);
+    if (warnedWithoutRepository(this, ModRep,
+                                tr("<html>To edit the virtual model types you need to open a model type repository "
+                                   "first.</html>")))
         return;
-    }
     showVirtualModelEditor()->addRepository(ModRep);
 }
 
 void CLKalderMainWindow::editModelMessages()
 {
-    if (!ModRep) {
-        QMessageBox::warning(this, tr("%1").arg(QApplication::applicationName()),
-                             tr("<html>To edit the model messages you need to open a model type repository "
-                                "first.</html>"),
-                             QMessageBox::Ok);
+    if (warnedWithoutRepository(this, ModRep,
+                                tr("<html>To edit the model messages you need to open a model type repository "
+                                   "first.</html>")))
         return;
-    }
     showModelMessagesEditor()->addRepository(ModRep, "");
 }
 

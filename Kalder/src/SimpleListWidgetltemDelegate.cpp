@@ -15,13 +15,18 @@ void showCriticalMessage(const QString& text)
                           QMessageBox::Ok);
 }
 
-QLineEdit* prepareNameEditor(QWidget* editor, const QRegExp& pattern)
+QWidget* createNameEditor(const QItemDelegate* delegate, QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index, const QRegExp& pattern)
 {
+    QWidget* editor = delegate->QItemDelegate::createEditor(parent, option, index);
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line)
+    if (!line) {
+        delete editor;
         return nullptr;
+    }
     line->setValidator(new QRegExpValidator(pattern, line));
     line->setFocus();
+    delegate->updateEditorGeometry(line, option, index);
     return line;
 }
 
@@ -40,13 +45,7 @@ QWidget* CLSimpleListWidgetltemDelegate::createEditor(QWidget* parent, const QSt
 {
     if (ReadOnly || !index.isValid() || !index.model() || index.column() != 0)
         return nullptr;
-    QWidget* editor = QItemDelegate::createEditor(parent, option, index);
-    if (!prepareNameEditor(editor, RegExpForValidator)) {
-        delete editor;
-        return nullptr;
-    }
-    updateEditorGeometry(editor, option, index);
-    return editor;
+    return createNameEditor(this, parent, option, index, RegExpForValidator);
 }
 
 void CLSimpleListWidgetltemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

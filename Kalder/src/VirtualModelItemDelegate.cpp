@@ -22,13 +22,7 @@ QWidget* CLVirtualModelItemDelegate::createEditor(QWidget* parent, const QStyleO
         return nullptr;
     if (index.column() != 0 || !index.data(Qt::UserRole).toBool())
         return nullptr;
-    QWidget* editor = QItemDelegate::createEditor(parent, option, index);
-    if (!prepareNameEditor(editor, QRegExp(RegExpForNames, Qt::CaseSensitive))) {
-        delete editor;
-        return nullptr;
-    }
-    updateEditorGeometry(editor, option, index);
-    return editor;
+    return createNameEditor(this, parent, option, index, QRegExp(RegExpForNames, Qt::CaseSensitive));
 }
 
 void CLVirtualModelItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
