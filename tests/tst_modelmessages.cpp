@@ -51,14 +51,6 @@ QString currentName(const CLModelMessagesForm& form)
     return item ? item->text() : QString();
 }
 
-QAction* actionByText(QObject* owner, const QString& text)
-{
-    for (QAction* a : owner->findChildren<QAction*>())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
 struct FormOn {
     explicit FormOn(CLProtoModelRepository* rep, const std::string& show = std::string())
     {

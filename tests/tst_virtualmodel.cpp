@@ -78,14 +78,6 @@ QString pathOf(const QModelIndex& index)
     return names.join('/');
 }
 
-QAction* actionByText(QObject* owner, const QString& text)
-{
-    for (QAction* a : owner->findChildren<QAction*>())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
 QMenu* submenu(QObject* owner, const QString& title)
 {
     for (QMenu* m : owner->findChildren<QMenu*>())

@@ -55,6 +55,15 @@ inline QStringList captureContextMenu(const std::function<void()>& open,
     return texts;
 }
 
+// The child action of `owner` with this text; null when there is none.
+inline QAction* actionByText(QObject* owner, const QString& text)
+{
+    for (QAction* a : owner->findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
 // The texts of a menu's actions, in order.
 inline QStringList actionTexts(const QMenu* menu)
 {
