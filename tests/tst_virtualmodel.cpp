@@ -547,6 +547,23 @@ void TestVirtualModel::codePartsFollowRenameAndRemoval()
     QVERIFY(!f.view()->currentVirtModel());
     f.form.reload();
     QCOMPARE(dump(f.model()), QString("Oscillators[DampedOscillators,HarmonicOscillator*,Pendulum*]"));
+    // After the rebuild the editors belong to no type, so a new type of that name gets none of it.
+    QVERIFY(!f.form.UserConstructorTextEdit->isEnabled());
+    QVERIFY(f.form.UserConstructorTextEdit->toPlainText().isEmpty());
+    QCOMPARE(f.form.UserCodeLabel->text(), LabelStem + ":");
+    QCOMPARE(rep->addVirtModel("Atoms"), ewOk);
+    f.form.UserConstructorTextEdit->setPlainText("still nowhere");
+    QCOMPARE(rep->virtModel("Atoms")->userConstructorCodePart(), std::string());
+
+    // Removing another type keeps the shown one editable, with no row current.
+    f.form.reload();
+    f.choose("Oscillators");
+    QAction* remove = actionByText(f.view(), "&Remove virtual model type");
+    f.rightClick("Atoms");
+    remove->trigger();
+    QVERIFY(!f.view()->currentIndex().isValid());
+    f.form.UserDestructorTextEdit->setPlainText("kept");
+    QCOMPARE(rep->virtModel("Oscillators")->userDestructorCodePart(), std::string("kept"));
 }
 
 void TestVirtualModel::codePartsSurviveSaveAndReopen()

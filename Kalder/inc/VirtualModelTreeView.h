@@ -58,6 +58,8 @@ private:
     void showCodePart(QTextEdit* editor, TextSlot slot, const CLVirtModel* vm, CodePartGetter getter);
     void storeCodePart(QTextEdit* editor, CodePartSetter setter);
     void setLabelFor(const std::string& name);
+    // Shows the code parts of a row's type; none (empty, disabled editors) for a model type.
+    void showCodePartsOf(const std::string& name, bool isVirtual);
     // Fills a submenu with one action per candidate name (model types or virtual model types),
     // each carrying the clicked row's name as data.
     void rebuildSubmenu(QMenu* menu, QList<QAction*>& actions, bool modelTypes, const std::string& clicked,

@@ -103,6 +103,10 @@ void CLVirtualModelTreeView::addRepository(CLProtoModelRepository* rep, std::str
     Model->setRepository(rep, ShowThisVirtMod);
     resizeColumnToContents(0);
     resizeColumnToContents(1);
+    // The shown type is gone: its code would otherwise be typed into nothing, or into a later
+    // type of the same name.
+    if (!CurrentVirt.empty() && !rep->virtModel(CurrentVirt))
+        showCodePartsOf(std::string(), false);
 }
 
 CLVirtModel* CLVirtualModelTreeView::currentVirtModel() const
@@ -314,22 +318,27 @@ void CLVirtualModelTreeView::showCodePart(QTextEdit* editor, TextSlot slot, cons
     connectEditor(editor, slot);
 }
 
-void CLVirtualModelTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void CLVirtualModelTreeView::showCodePartsOf(const std::string& name, bool isVirtual)
 {
     CLProtoModelRepository* rep = repository();
-    if (rep && current.isValid() && (current.row() != previous.row() || current.parent() != previous.parent())) {
+    setLabelFor(isVirtual ? name : std::string());
+    const CLVirtModel* vm = isVirtual && rep ? rep->virtModel(name) : nullptr;
+    CurrentVirt = isVirtual ? name : std::string();
+    showCodePart(UserDeclarationTextEdit, &CLVirtualModelTreeView::onUserDeclarationTextEditChanged, vm,
+                 &CLVirtModel::userDeclarationCodePart);
+    showCodePart(UserDestructorTextEdit, &CLVirtualModelTreeView::onUserDestructorTextEditChanged, vm,
+                 &CLVirtModel::userDestructorCodePart);
+    showCodePart(UserConstructorTextEdit, &CLVirtualModelTreeView::onUserConstructorTextEditChanged, vm,
+                 &CLVirtModel::userConstructorCodePart);
+}
+
+void CLVirtualModelTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (repository() && current.isValid() &&
+        (current.row() != previous.row() || current.parent() != previous.parent())) {
         const QModelIndex nameIndex = current.sibling(current.row(), 0);
-        const std::string name = toUtf8StdString(nameIndex.data(Qt::DisplayRole).toString());
-        const bool isVirtual = nameIndex.data(Qt::UserRole).toBool();
-        setLabelFor(isVirtual ? name : std::string());
-        const CLVirtModel* vm = isVirtual ? rep->virtModel(name) : nullptr;
-        CurrentVirt = isVirtual ? name : std::string();
-        showCodePart(UserDeclarationTextEdit, &CLVirtualModelTreeView::onUserDeclarationTextEditChanged, vm,
-                     &CLVirtModel::userDeclarationCodePart);
-        showCodePart(UserDestructorTextEdit, &CLVirtualModelTreeView::onUserDestructorTextEditChanged, vm,
-                     &CLVirtModel::userDestructorCodePart);
-        showCodePart(UserConstructorTextEdit, &CLVirtualModelTreeView::onUserConstructorTextEditChanged, vm,
-                     &CLVirtModel::userConstructorCodePart);
+        showCodePartsOf(toUtf8StdString(nameIndex.data(Qt::DisplayRole).toString()),
+                        nameIndex.data(Qt::UserRole).toBool());
     }
     QTreeView::currentChanged(current, previous);
 }
