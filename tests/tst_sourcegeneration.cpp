@@ -133,11 +133,6 @@ void TestSourceGeneration::commandsWithoutRepositoryWarn_data()
     QTest::newRow("plot types") << "editRepositoryPlotTypes"
                                 << "<html>To edit the model type repository plot types you need to open a model "
                                    "type repository first.</html>";
-    QTest::newRow("virtual model types")
-        << "editVirtualModelTypes"
-        << "<html>To edit the virtual model types you need to open a model type repository first.</html>";
-    QTest::newRow("model messages")
-        << "editModelMessages" << "<html>To edit the model messages you need to open a model type repository first.</html>";
     QTest::newRow("unit preferences")
         << "editUnitPreferences"
         << "<html>To edit the unit preferences you need to open a model type repository first.</html>";

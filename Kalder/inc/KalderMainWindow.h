@@ -18,6 +18,10 @@ class CLRepositoryInventory;
 class CLProtoModelRepository;
 class CLFitStatisticRepository;
 class CLProtoUnitPUGroupRepositoryUnicoded;
+// Virtual model type and model message editors.
+class CLVirtualModelForm;
+class CLModelMessagesForm;
+// Repository-level commands.
 class CLRepositoryInventoryForm;
 class QMdiSubWindow;
 
@@ -241,17 +245,20 @@ protected:
     QCheckBox* AutoFormatCheckBox = nullptr;
     QCheckBox* AutoSIPrefixFormatCheckBox = nullptr;
 
-    // Repository-level commands: wizard, inventory form, single forms, source files.
+    // Virtual model type and model message editors.
 public Q_SLOTS:
     void updateVirtualModelInformationInModelTypeEditors();
     void updateVirtualModelTypeEditor();
 
 protected:
+    CLVirtualModelForm* showVirtualModelEditor();
+    CLModelMessagesForm* showModelMessagesEditor();
+
+    // Repository-level commands: wizard, inventory form, single forms, source files.
+protected:
     CLRepositoryInventoryForm* showRepositoryInventory();
     // The first subwindow, in creation order, of that form class (or a subclass), or null.
     QMdiSubWindow* firstSubWindowOf(const QMetaObject& formClass) const;
-    // A new single form: added to the area and shown.
-    void addSingleForm(QMdiSubWindow* form);
     // True with an open model type repository; otherwise shows the warning and answers false.
     bool modelTypeRepositoryIsOpen(const QString& warningText);
 };

@@ -2,22 +2,18 @@
 #define KALDER_REPOSITORYINVENTORYFORM_H
 
 #include "RepositoryInventory.h"
+#include "ui_RepositoryInventoryForm.h"
 
 #include <QMdiSubWindow>
 #include <QString>
-#include <memory>
 #include <string>
 
 class QAction;
 class QCloseEvent;
 class QTreeWidgetItem;
 
-namespace Ui {
-class RepositoryInventoryForm;
-}
-
 // Shows the repository inventory and edits it in memory: renames, other files, new entries.
-class CLRepositoryInventoryForm : public QMdiSubWindow {
+class CLRepositoryInventoryForm : public QMdiSubWindow, public Ui::RepositoryInventoryForm {
     Q_OBJECT
 
 public:
@@ -62,8 +58,6 @@ protected Q_SLOTS:
     void finishRepositoryCreation();
 
 protected:
-    // The widgets of the form description, by their object names.
-    const std::unique_ptr<Ui::RepositoryInventoryForm> Form;
     QTreeWidgetItem* ModelRepRoot = nullptr;
     QTreeWidgetItem* UnitRepRoot = nullptr;
     QTreeWidgetItem* FitStatisticRepRoot = nullptr;

@@ -15,7 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QMetaMethod>
 
 using namespace QOrvaneNamespace;
 
@@ -26,12 +25,6 @@ QMdiSubWindow* CLKalderMainWindow::firstSubWindowOf(const QMetaObject& formClass
             if (m == &formClass)
                 return w;
     return nullptr;
-}
-
-void CLKalderMainWindow::addSingleForm(QMdiSubWindow* form)
-{
-    MdiArea->addSubWindow(form);
-    form->show();
 }
 
 bool CLKalderMainWindow::modelTypeRepositoryIsOpen(const QString& warningText)
@@ -50,7 +43,8 @@ CLRepositoryInventoryForm* CLKalderMainWindow::showRepositoryInventory()
         return open;
     }
     CLRepositoryInventoryForm* form = new CLRepositoryInventoryForm(nullptr, nullptr, Qt::WA_DeleteOnClose);
-    addSingleForm(form);
+    MdiArea->addSubWindow(form);
+    form->show();
     return form;
 }
 
@@ -59,20 +53,8 @@ void CLKalderMainWindow::editRepositories()
     showRepositoryInventory()->setInventory(Inventory, fromStdString(InitialDirectory));
 }
 
-// The editors of these four commands come from their own forms and dialog; until they are
+// The editors of these two commands come from their own form and dialog; until they are
 // built, each command checks its prerequisite only.
-void CLKalderMainWindow::editVirtualModelTypes()
-{
-    modelTypeRepositoryIsOpen(
-        tr("<html>To edit the virtual model types you need to open a model type repository first.</html>"));
-}
-
-void CLKalderMainWindow::editModelMessages()
-{
-    modelTypeRepositoryIsOpen(
-        tr("<html>To edit the model messages you need to open a model type repository first.</html>"));
-}
-
 void CLKalderMainWindow::editRepositoryPlotTypes()
 {
     modelTypeRepositoryIsOpen(tr("<html>To edit the model type repository plot types you need to open a model "
@@ -154,27 +136,4 @@ void CLKalderMainWindow::generateSourceFiles()
                              tr("<html>Generated source files of <b>%1</b>: %2 written to <i>%3</i>.</html>")
                                  .arg(repositoryName, QString::number(1), target.toHtmlEscaped()),
                              QMessageBox::Ok);
-}
-
-// The two refreshes reach forms that other parts of the program build; they are found and
-// called by class and slot name.
-static void invokeOnEveryForm(QMdiArea* area, const char* className, const char* slot)
-{
-    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder)) {
-        if (!w->inherits(className))
-            continue;
-        const int index = w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot).constData());
-        if (index >= 0)
-            w->metaObject()->method(index).invoke(w, Qt::DirectConnection);
-    }
-}
-
-void CLKalderMainWindow::updateVirtualModelInformationInModelTypeEditors()
-{
-    invokeOnEveryForm(MdiArea, "CLModelKalderForm", "fillVirtualModelTypeComboBox()");
-}
-
-void CLKalderMainWindow::updateVirtualModelTypeEditor()
-{
-    invokeOnEveryForm(MdiArea, "CLVirtualModelForm", "reload()");
 }

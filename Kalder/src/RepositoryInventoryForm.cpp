@@ -1,7 +1,6 @@
 #include "RepositoryInventoryForm.h"
 
 #include "stringConstants.h"
-#include "ui_RepositoryInventoryForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,10 +26,10 @@ const char* const UntitledName = "Untitled";
 } // namespace
 
 CLRepositoryInventoryForm::CLRepositoryInventoryForm(QWidget* parent, const char* name, Qt::WidgetAttribute attribute)
-    : QMdiSubWindow(parent), Form(new Ui::RepositoryInventoryForm)
+    : QMdiSubWindow(parent)
 {
     QWidget* central = new QWidget;
-    Form->setupUi(central);
+    setupUi(central);
     setWidget(central);
     setWindowTitle(central->windowTitle());
     setWindowIcon(central->windowIcon());
@@ -41,25 +40,25 @@ CLRepositoryInventoryForm::CLRepositoryInventoryForm(QWidget* parent, const char
     NewRepositoryAct = new QAction(tr("&New Repository"), this);
     NewRepositoryAct->setObjectName(QStringLiteral("NewRepositoryAct"));
 
-    ModelRepRoot = new QTreeWidgetItem(Form->RepositoryTreeWidget, {QStringLiteral("Model Type Repositories")});
-    UnitRepRoot = new QTreeWidgetItem(Form->RepositoryTreeWidget, {QStringLiteral("Unit Repositories")});
-    FitStatisticRepRoot = new QTreeWidgetItem(Form->RepositoryTreeWidget, {QStringLiteral("Fit Statistic Repositories")});
+    ModelRepRoot = new QTreeWidgetItem(RepositoryTreeWidget, {QStringLiteral("Model Type Repositories")});
+    UnitRepRoot = new QTreeWidgetItem(RepositoryTreeWidget, {QStringLiteral("Unit Repositories")});
+    FitStatisticRepRoot = new QTreeWidgetItem(RepositoryTreeWidget, {QStringLiteral("Fit Statistic Repositories")});
     for (QTreeWidgetItem* root : {ModelRepRoot, UnitRepRoot, FitStatisticRepRoot})
         root->setExpanded(true);
-    Form->ApplyButton->setEnabled(false);
+    ApplyButton->setEnabled(false);
 
-    connect(Form->RepositoryTreeWidget, SIGNAL(currentItemChanged(QTreeWidgetItem*, QTreeWidgetItem*)), this,
+    connect(RepositoryTreeWidget, SIGNAL(currentItemChanged(QTreeWidgetItem*, QTreeWidgetItem*)), this,
             SLOT(onCurrentItemChanged(QTreeWidgetItem*, QTreeWidgetItem*)));
-    connect(Form->NameLineEdit, SIGNAL(editingFinished()), this, SLOT(renamed()));
-    connect(Form->OpenToolButton, SIGNAL(clicked()), this, SLOT(chooseFilePath()));
-    connect(Form->SaveToolButton, SIGNAL(clicked()), this, SLOT(createFilePath()));
-    connect(Form->RepositoryTreeWidget, SIGNAL(customContextMenuRequested(const QPoint&)), this,
+    connect(NameLineEdit, SIGNAL(editingFinished()), this, SLOT(renamed()));
+    connect(OpenToolButton, SIGNAL(clicked()), this, SLOT(chooseFilePath()));
+    connect(SaveToolButton, SIGNAL(clicked()), this, SLOT(createFilePath()));
+    connect(RepositoryTreeWidget, SIGNAL(customContextMenuRequested(const QPoint&)), this,
             SLOT(showCustomContextMenuRequestedForTreeWidget(const QPoint&)));
-    connect(Form->CancelButton, SIGNAL(clicked()), this, SLOT(onCancel()));
+    connect(CancelButton, SIGNAL(clicked()), this, SLOT(onCancel()));
     connect(NewRepositoryAct, SIGNAL(triggered()), this, SLOT(startRepositoryCreation()));
     // OK closes the form keeping its changes; Cancel (above) takes them back.
-    connect(Form->OkButton, SIGNAL(clicked()), this, SLOT(onOk()));
-    connect(Form->ApplyButton, SIGNAL(clicked()), this, SLOT(onApply()));
+    connect(OkButton, SIGNAL(clicked()), this, SLOT(onOk()));
+    connect(ApplyButton, SIGNAL(clicked()), this, SLOT(onApply()));
     setDetailsEnabled(false);
 }
 
@@ -138,11 +137,11 @@ void CLRepositoryInventoryForm::fillTree()
             row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
             row->setCheckState(0, entry.first == defaultName ? Qt::Checked : Qt::Unchecked);
             if (first) {
-                Form->RepositoryTreeWidget->setCurrentItem(row);
+                RepositoryTreeWidget->setCurrentItem(row);
                 first = false;
             }
             if (NewRepositoryAdded && (CandidateType & type) && entry.first == RepositoryNameCandidate)
-                Form->RepositoryTreeWidget->setCurrentItem(row);
+                RepositoryTreeWidget->setCurrentItem(row);
         }
     };
     fill(ModelRepRoot, Inventory->ModelTypeRepositories, Inventory->defaultModelTypeRepositoryName(),
@@ -155,39 +154,39 @@ void CLRepositoryInventoryForm::fillTree()
 
 void CLRepositoryInventoryForm::setUnitStatComboVisible(bool visible)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Form->UnitRepositoryLabel, Form->UnitRepositoryComboBox,
-                                                      Form->FitSRepositoryLabel, Form->FitStatisticComboBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{UnitRepositoryLabel, UnitRepositoryComboBox,
+                                                      FitSRepositoryLabel, FitStatisticComboBox})
         w->setVisible(visible);
 }
 
 void CLRepositoryInventoryForm::setEnabledAllExceptCancel(bool enabled)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             Form->RepositoryTreeWidget, Form->UnitRepositoryComboBox, Form->FitStatisticComboBox, Form->IsVendorCheckBox,
-             Form->ContributorTableWidget, Form->NotesTextEdit, Form->OpenToolButton, Form->SaveToolButton, Form->OkButton, Form->ApplyButton,
-             Form->NameLineEdit, Form->FilePathNameLineEdit})
+             RepositoryTreeWidget, UnitRepositoryComboBox, FitStatisticComboBox, IsVendorCheckBox,
+             ContributorTableWidget, NotesTextEdit, OpenToolButton, SaveToolButton, OkButton, ApplyButton,
+             NameLineEdit, FilePathNameLineEdit})
         w->setEnabled(enabled);
-    Form->TabWidget->setTabEnabled(Form->TabWidget->indexOf(Form->HistoryTab), enabled);
+    TabWidget->setTabEnabled(TabWidget->indexOf(HistoryTab), enabled);
 }
 
 void CLRepositoryInventoryForm::setDetailsEnabled(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Form->NameLineEdit, Form->FilePathNameLineEdit, Form->OpenToolButton,
-                                                      Form->SaveToolButton, Form->UnitRepositoryComboBox, Form->FitStatisticComboBox,
-                                                      Form->ContributorTableWidget, Form->NotesTextEdit})
+    for (QWidget* w : std::initializer_list<QWidget*>{NameLineEdit, FilePathNameLineEdit, OpenToolButton,
+                                                      SaveToolButton, UnitRepositoryComboBox, FitStatisticComboBox,
+                                                      ContributorTableWidget, NotesTextEdit})
         w->setEnabled(enabled);
-    Form->IsVendorCheckBox->setEnabled(false);
+    IsVendorCheckBox->setEnabled(false);
 }
 
 void CLRepositoryInventoryForm::clearDetails()
 {
-    Form->NameLineEdit->clear();
-    Form->FilePathNameLineEdit->clear();
-    Form->UnitRepositoryComboBox->clear();
-    Form->FitStatisticComboBox->clear();
-    Form->ContributorTableWidget->clearContents();
-    Form->IsVendorCheckBox->setChecked(false);
-    Form->NotesTextEdit->clear();
+    NameLineEdit->clear();
+    FilePathNameLineEdit->clear();
+    UnitRepositoryComboBox->clear();
+    FitStatisticComboBox->clear();
+    ContributorTableWidget->clearContents();
+    IsVendorCheckBox->setChecked(false);
+    NotesTextEdit->clear();
 }
 
 void CLRepositoryInventoryForm::refreshDetailState()
@@ -200,14 +199,14 @@ void CLRepositoryInventoryForm::fillContributorTableWidget(
 {
     if (!contributors || contributors->empty())
         return;
-    Form->ContributorTableWidget->setRowCount(static_cast<int>(contributors->size()));
+    ContributorTableWidget->setRowCount(static_cast<int>(contributors->size()));
     int row = 0;
     for (const auto& c : *contributors) {
-        Form->ContributorTableWidget->setItem(row, 0, new QTableWidgetItem(fromStdString(c.first)));
+        ContributorTableWidget->setItem(row, 0, new QTableWidgetItem(fromStdString(c.first)));
         if (c.second) {
             int column = 1;
             for (auto it = c.second->begin(); it != c.second->end() && column < 3; ++it, ++column)
-                Form->ContributorTableWidget->setItem(row, column, new QTableWidgetItem(fromStdString(*it)));
+                ContributorTableWidget->setItem(row, column, new QTableWidgetItem(fromStdString(*it)));
         }
         ++row;
     }
@@ -229,15 +228,15 @@ void CLRepositoryInventoryForm::onCurrentItemChanged(QTreeWidgetItem* current, Q
     CurrentRep = toUtf8StdString(current->text(0));
     if (NewRepositoryCreationPhase == phNothingCurrently)
         setDetailsEnabled(true);
-    Form->NameLineEdit->setText(current->text(0));
-    Form->UnitRepositoryComboBox->clear();
-    Form->FitStatisticComboBox->clear();
-    Form->ContributorTableWidget->clearContents();
+    NameLineEdit->setText(current->text(0));
+    UnitRepositoryComboBox->clear();
+    FitStatisticComboBox->clear();
+    ContributorTableWidget->clearContents();
     const bool model = (type & CLRepositoryInventory::IsModelRepository) != 0;
     setUnitStatComboVisible(model);
     const CLRepositoryContributors::Map* contributors = nullptr;
     if (model) {
-        Form->FilePathNameLineEdit->setText(fromStdString(Inventory->modelTypeRepositoryFilePath(CurrentRep)));
+        FilePathNameLineEdit->setText(fromStdString(Inventory->modelTypeRepositoryFilePath(CurrentRep)));
         auto fillCombo = [](QComboBox* box, const CLRepositoryInventory::EntryMap& entries,
                             const std::string& selected) {
             int index = 0;
@@ -250,25 +249,25 @@ void CLRepositoryInventoryForm::onCurrentItemChanged(QTreeWidgetItem* current, Q
             }
             box->setCurrentIndex(entries.empty() ? -1 : index);
         };
-        fillCombo(Form->UnitRepositoryComboBox, Inventory->UnitRepositories,
+        fillCombo(UnitRepositoryComboBox, Inventory->UnitRepositories,
                   Inventory->unitRepositoryNameBelongingTo(CurrentRep));
-        fillCombo(Form->FitStatisticComboBox, Inventory->FitStatisticRepositories,
+        fillCombo(FitStatisticComboBox, Inventory->FitStatisticRepositories,
                   Inventory->fitStatisticRepositoryNameBelongingTo(CurrentRep));
-        Form->IsVendorCheckBox->setChecked(Inventory->isVendorModelTypeRepository(CurrentRep));
+        IsVendorCheckBox->setChecked(Inventory->isVendorModelTypeRepository(CurrentRep));
         contributors = Inventory->modelTypeRepositoryContributors(CurrentRep);
-        Form->NotesTextEdit->setPlainText(fromStdString(Inventory->modelTypeRepositoryInfo(CurrentRep)));
+        NotesTextEdit->setPlainText(fromStdString(Inventory->modelTypeRepositoryInfo(CurrentRep)));
     } else if (type & CLRepositoryInventory::IsUnitRepository) {
-        Form->FilePathNameLineEdit->setText(fromStdString(Inventory->unitRepositoryFilePath(CurrentRep)));
-        Form->IsVendorCheckBox->setChecked(Inventory->isVendorUnitRepository(CurrentRep));
+        FilePathNameLineEdit->setText(fromStdString(Inventory->unitRepositoryFilePath(CurrentRep)));
+        IsVendorCheckBox->setChecked(Inventory->isVendorUnitRepository(CurrentRep));
         contributors = Inventory->unitRepositoryContributors(CurrentRep);
-        Form->NotesTextEdit->setPlainText(fromStdString(Inventory->unitRepositoryInfo(CurrentRep)));
+        NotesTextEdit->setPlainText(fromStdString(Inventory->unitRepositoryInfo(CurrentRep)));
     } else {
-        Form->FilePathNameLineEdit->setText(fromStdString(Inventory->fitStatisticRepositoryFilePath(CurrentRep)));
-        Form->IsVendorCheckBox->setChecked(Inventory->isVendorFitStatisticRepository(CurrentRep));
+        FilePathNameLineEdit->setText(fromStdString(Inventory->fitStatisticRepositoryFilePath(CurrentRep)));
+        IsVendorCheckBox->setChecked(Inventory->isVendorFitStatisticRepository(CurrentRep));
         contributors = Inventory->fitStatisticRepositoryContributors(CurrentRep);
-        Form->NotesTextEdit->setPlainText(fromStdString(Inventory->fitStatisticRepositoryInfo(CurrentRep)));
+        NotesTextEdit->setPlainText(fromStdString(Inventory->fitStatisticRepositoryInfo(CurrentRep)));
     }
-    Form->IsVendorCheckBox->setEnabled(false);
+    IsVendorCheckBox->setEnabled(false);
     fillContributorTableWidget(contributors);
 }
 
@@ -281,7 +280,7 @@ void CLRepositoryInventoryForm::updateTreeWidgetAfterRenaming(QTreeWidgetItem* g
     const QString oldName = fromStdString(CurrentRep);
     for (int i = 0; i < group->childCount(); ++i) {
         if (group->child(i)->text(0) == oldName) {
-            group->child(i)->setText(0, Form->NameLineEdit->text());
+            group->child(i)->setText(0, NameLineEdit->text());
             return;
         }
     }
@@ -291,24 +290,24 @@ void CLRepositoryInventoryForm::renamed()
 {
     // Leaving the field for Cancel must not act; a dialog opened from here moves the focus
     // away and would finish the editing again.
-    if (!Inventory || Form->CancelButton->hasFocus() || InRenamed)
+    if (!Inventory || CancelButton->hasFocus() || InRenamed)
         return;
     InRenamed = true;
     if (NewRepositoryCreationPhase == phWaitingForName) {
         proposeNewRepositoryName();
     } else if (NewRepositoryCreationPhase == phNothingCurrently && !CurrentRep.empty()) {
-        const QString text = Form->NameLineEdit->text();
+        const QString text = NameLineEdit->text();
         if (text == QLatin1String(UntitledName)) {
-            Form->MessageLabel->setText(
+            MessageLabel->setText(
                 QStringLiteral("<font color=\"red\">`<i>%1</i>' is illegal name. Please type another one.</font>")
                     .arg(text.toHtmlEscaped()));
-            Form->NameLineEdit->setFocus();
+            NameLineEdit->setFocus();
         } else if (Inventory->rename(CurrentRep, toUtf8StdString(text), CurrentType)) {
-            Form->MessageLabel->clear();
+            MessageLabel->clear();
             updateTreeWidgetAfterRenaming(groupRow(CurrentType));
             CurrentRep = toUtf8StdString(text);
         } else {
-            Form->MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' is already use or illegal name.</font>")
+            MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' is already use or illegal name.</font>")
                                       .arg(text.toHtmlEscaped()));
         }
     }
@@ -342,7 +341,7 @@ void CLRepositoryInventoryForm::chooseFilePath()
 {
     if (!Inventory || CurrentRep.empty())
         return;
-    const QString start = QFileInfo(absolutePathOf(Form->FilePathNameLineEdit->text())).path();
+    const QString start = QFileInfo(absolutePathOf(FilePathNameLineEdit->text())).path();
     const QString file =
         QFileDialog::getOpenFileName(this, tr("Choose a file to open."), start, fileFilter(CurrentType));
     if (file.isEmpty())
@@ -358,10 +357,10 @@ void CLRepositoryInventoryForm::chooseFilePath()
 void CLRepositoryInventoryForm::giveCurrentRepositoryFile(const QString& relative)
 {
     if (Inventory->setRelativeFilePath(CurrentRep, CurrentType, toUtf8StdString(relative))) {
-        Form->MessageLabel->clear();
-        Form->FilePathNameLineEdit->setText(relative);
+        MessageLabel->clear();
+        FilePathNameLineEdit->setText(relative);
     } else {
-        Form->MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' cannot be the file of this repository: "
+        MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' cannot be the file of this repository: "
                                              "it lies outside the repositories folder or another repository has "
                                              "it.</font>")
                                   .arg(relative.toHtmlEscaped()));
@@ -377,7 +376,7 @@ void CLRepositoryInventoryForm::createFilePath()
         return;
     // The extension of the kind at hand: the entry being created, else the current entry.
     const EnRepositoryType type = creating ? CandidateType : CurrentType;
-    const QString start = QFileInfo(absolutePathOf(Form->FilePathNameLineEdit->text())).path();
+    const QString start = QFileInfo(absolutePathOf(FilePathNameLineEdit->text())).path();
     QString file = QFileDialog::getSaveFileName(this, tr("Choose a file to open."), start, fileFilter(CurrentType),
                                                 nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) {
@@ -421,7 +420,7 @@ void CLRepositoryInventoryForm::onOk()
 
 void CLRepositoryInventoryForm::onApply()
 {
-    Form->ApplyButton->setEnabled(false);
+    ApplyButton->setEnabled(false);
     emit pleaseSaveInventoryChanges();
 }
 
@@ -429,7 +428,7 @@ void CLRepositoryInventoryForm::onApply()
 
 void CLRepositoryInventoryForm::showCustomContextMenuRequestedForTreeWidget(const QPoint& pos)
 {
-    QTreeWidgetItem* item = Form->RepositoryTreeWidget->itemAt(pos);
+    QTreeWidgetItem* item = RepositoryTreeWidget->itemAt(pos);
     if (!item)
         return;
     const EnRepositoryType type = groupType(item);
@@ -438,7 +437,7 @@ void CLRepositoryInventoryForm::showCustomContextMenuRequestedForTreeWidget(cons
     NewRepositoryAct->setData(static_cast<int>(type));
     QMenu menu(this);
     menu.addAction(NewRepositoryAct);
-    menu.exec(Form->RepositoryTreeWidget->viewport()->mapToGlobal(pos));
+    menu.exec(RepositoryTreeWidget->viewport()->mapToGlobal(pos));
 }
 
 void CLRepositoryInventoryForm::startRepositoryCreation()
@@ -449,41 +448,41 @@ void CLRepositoryInventoryForm::startRepositoryCreation()
     NewRepositoryCreationPhase = phWaitingForName;
     CandidateType = type;
     setEnabledAllExceptCancel(false);
-    Form->NameLineEdit->setText(QLatin1String(UntitledName));
-    Form->FilePathNameLineEdit->setText(QLatin1String(UntitledName) +
+    NameLineEdit->setText(QLatin1String(UntitledName));
+    FilePathNameLineEdit->setText(QLatin1String(UntitledName) +
                                   fromStdString(CLRepositoryInventory::repositoryFileExtension(type)));
-    Form->NameLineEdit->setEnabled(true);
-    Form->NameLineEdit->setFocus();
-    Form->MessageLabel->setText(QStringLiteral("<font color=\"red\">Please give the name of the new repository</font>"));
+    NameLineEdit->setEnabled(true);
+    NameLineEdit->setFocus();
+    MessageLabel->setText(QStringLiteral("<font color=\"red\">Please give the name of the new repository</font>"));
 }
 
 QString CLRepositoryInventoryForm::pathRequest() const
 {
     return QStringLiteral("<font color=\"red\">Please give the filepath and filename of the repository named "
                           "`<i>%1</i>'</font>")
-        .arg(Form->NameLineEdit->text().toHtmlEscaped());
+        .arg(NameLineEdit->text().toHtmlEscaped());
 }
 
 void CLRepositoryInventoryForm::proposeNewRepositoryName()
 {
-    RepositoryNameCandidate = toUtf8StdString(Form->NameLineEdit->text());
+    RepositoryNameCandidate = toUtf8StdString(NameLineEdit->text());
     if (!Inventory->isNameAcceptable(RepositoryNameCandidate, CandidateType)) {
-        Form->NameLineEdit->setFocus();
-        Form->MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' is already available or illegal name. "
+        NameLineEdit->setFocus();
+        MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' is already available or illegal name. "
                                              "Please type another one.</font>")
-                                  .arg(Form->NameLineEdit->text().toHtmlEscaped()));
+                                  .arg(NameLineEdit->text().toHtmlEscaped()));
         RepositoryNameCandidate.clear();
         return;
     }
-    Form->MessageLabel->clear();
+    MessageLabel->clear();
     NewRepositoryCreationPhase = phWaitingForFilePathName;
     FilePathNameCandidate = RepositoryNameCandidate + CLRepositoryInventory::repositoryFileExtension(CandidateType);
     const QString existsText = QStringLiteral("There is already such a file in that directory.");
     bool acceptable = false;
     if (QFileInfo::exists(absolutePathOf(fromStdString(FilePathNameCandidate)))) {
-        Form->MessageLabel->setText(existsText + pathRequest());
+        MessageLabel->setText(existsText + pathRequest());
     } else if (!Inventory->isFilePathNameAcceptable(FilePathNameCandidate, CandidateType)) {
-        Form->MessageLabel->setText(QStringLiteral("There is already a repository already with such path and filename.") +
+        MessageLabel->setText(QStringLiteral("There is already a repository already with such path and filename.") +
                               pathRequest());
     } else if (QMessageBox::question(this, messageTitle(),
                                      tr("Is the file path and file name `%1' acceptable for you?")
@@ -505,12 +504,12 @@ void CLRepositoryInventoryForm::proposeNewRepositoryName()
         const bool exists = QFileInfo::exists(absolutePathOf(fromStdString(FilePathNameCandidate)));
         acceptable = !exists && Inventory->isFilePathNameAcceptable(FilePathNameCandidate, CandidateType);
         if (!acceptable)
-            Form->MessageLabel->setText(
+            MessageLabel->setText(
                 (exists ? existsText
                         : QStringLiteral("There is already a repository already with such path and filename. ")) +
                 pathRequest());
     }
-    Form->MessageLabel->clear();
+    MessageLabel->clear();
     finishRepositoryCreation();
 }
 
@@ -530,8 +529,8 @@ void CLRepositoryInventoryForm::finishRepositoryCreation()
                                                      "empty fit statistic repository");
     NewRepositoryAdded = added;
     if (added) {
-        Form->NameLineEdit->setText(fromStdString(RepositoryNameCandidate));
-        Form->FilePathNameLineEdit->setText(fromStdString(FilePathNameCandidate));
+        NameLineEdit->setText(fromStdString(RepositoryNameCandidate));
+        FilePathNameLineEdit->setText(fromStdString(FilePathNameCandidate));
         NewRepositoryCreationPhase = phNothingCurrently;
         fillTree();
     } else {
@@ -543,7 +542,7 @@ void CLRepositoryInventoryForm::finishRepositoryCreation()
     CandidateType = CLRepositoryInventory::Undefined;
     setEnabledAllExceptCancel(true);
     refreshDetailState();
-    Form->MessageLabel->clear();
+    MessageLabel->clear();
 }
 
 void CLRepositoryInventoryForm::abandonRepositoryCreation()
@@ -551,11 +550,11 @@ void CLRepositoryInventoryForm::abandonRepositoryCreation()
     RepositoryNameCandidate.clear();
     FilePathNameCandidate.clear();
     NewRepositoryCreationPhase = phNothingCurrently;
-    onCurrentItemChanged(Form->RepositoryTreeWidget->currentItem(), nullptr);
+    onCurrentItemChanged(RepositoryTreeWidget->currentItem(), nullptr);
     setEnabledAllExceptCancel(true);
     refreshDetailState();
-    Form->MessageLabel->clear();
+    MessageLabel->clear();
     NewRepositoryAdded = false;
     CandidateType = CLRepositoryInventory::Undefined;
-    Form->ApplyButton->setEnabled(false);
+    ApplyButton->setEnabled(false);
 }
