@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDockWidget>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,4 +72,11 @@ QList<CLModelKalderForm*> CLOpenSaveWindow::modelTypeForms() const
         if (CLModelKalderForm* f = qobject_cast<CLModelKalderForm*>(w))
             result << f;
     return result;
+}
+
+void CLOpenSaveWindow::setModelTypeListForTest(QWidget* list)
+{
+    if (!ModelTypeChoiceWindow)
+        ModelTypeChoiceWindow = new QDockWidget(tr("Model Types"), this);
+    ModelTypeChoiceWindow->setWidget(list);
 }

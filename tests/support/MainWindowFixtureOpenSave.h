@@ -38,6 +38,8 @@ public:
     int saveStatistics(bool as) { return saveCurrentStatisticRepository(as); }
     CLModelKalderForm* newModelTypeEditor() { return createModelTypeEditor(); }
     CLFitStatisticRepositoryForm* statisticForm() const { return fitStatisticRepositoryForm(); }
+    // Puts a stand-in for the model type list into a dock of the window's own.
+    void setModelTypeListForTest(QWidget* list);
 
 private:
     QTemporaryDir Dir;
