@@ -22,6 +22,7 @@ class CLFitStatisticRepository;
 class CLProtoUnitPUGroupRepositoryUnicoded;
 class CLModelKalderForm;
 class CLFitStatisticRepositoryForm;
+struct CLSaveKind;
 
 // What the status bar shows of the number editor that has the focus. Known is false for a
 // widget that is no number editor; then every indicator is hidden.
@@ -179,6 +180,11 @@ protected:
     bool checkUnitRepBeforeOpeningARepository(const QString& NewRepTypStr);
     bool checkStatisticRepBeforeOpeningARepository(const QString& NewRepTypStr);
     bool checkAllRepositoriesBeforeOpening(const QString& NewRepTypStr);
+    // Asks, saves on Yes and closes every form; false when the opening has to stop.
+    bool offerToSaveBeforeOpening(const QString& question, int (CLKalderMainWindow::*save)(bool),
+                                  const QString& notSaved);
+    // The save procedure shared by the three kinds.
+    int saveRepositoryOfKind(const CLSaveKind& kind, bool isCalledBySaveAs);
     CLFitStatisticRepositoryForm* fitStatisticRepositoryForm() const;
     // Reports a missing or unreadable file as the start check does, but changes nothing else.
     bool reportIfFileIsNotReadable(const std::string& pathUtf8);

@@ -112,40 +112,33 @@ bool CLKalderMainWindow::checkAllRepositoriesBeforeOpening(const QString& NewRep
            checkStatisticRepBeforeOpeningARepository(NewRepTypStr);
 }
 
-namespace {
-
-// The answer to "do you want to save it?": 0 go on without saving, 1 saved, -1 stop.
-int offerToSave(QWidget* parent, const QString& question)
+bool CLKalderMainWindow::offerToSaveBeforeOpening(const QString& question, int (CLKalderMainWindow::*save)(bool),
+                                                  const QString& notSaved)
 {
     const QMessageBox::StandardButton answer =
-        QMessageBox::warning(parent, messageTitle(), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        QMessageBox::warning(this, messageTitle(), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                              QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        return 1;
-    if (answer == QMessageBox::No)
-        return 0;
-    return -1;
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+        return false;
+    if (answer == QMessageBox::Yes && (this->*save)(false) != 0) {
+        QMessageBox::warning(this, messageTitle(), notSaved, QMessageBox::Ok);
+        return false;
+    }
+    // Every form goes before the repository it may show.
+    closeAllForms();
+    MdiArea->update();
+    return true;
 }
-
-} // namespace
 
 bool CLKalderMainWindow::checkModRepBeforeOpeningARepository(const QString& NewRepTypStr)
 {
     if (ModRep) {
-        const int answer = offerToSave(
-            this, tr("<html>There is already an open model type repository. Do you want to save it?</html>"));
-        if (answer < 0)
-            return false;
-        if (answer == 1 && saveCurrentModelTypeRepository(false) != 0) {
-            QMessageBox::warning(
-                this, messageTitle(),
+        if (!offerToSaveBeforeOpening(
+                tr("<html>There is already an open model type repository. Do you want to save it?</html>"),
+                &CLKalderMainWindow::saveCurrentModelTypeRepository,
                 tr("<html>The model type repository has not been saved. New %1 repository has not been opened.</html>")
-                    .arg(NewRepTypStr),
-                QMessageBox::Ok);
+                    .arg(NewRepTypStr)))
             return false;
-        }
-        closeAllForms();
-        MdiArea->update();
         delete ModRep;
         ModRep = nullptr;
         fillModelTypeChoiceWind();
@@ -162,20 +155,12 @@ bool CLKalderMainWindow::checkUnitRepBeforeOpeningARepository(const QString& New
 {
     if (!EUnitsRep)
         return true;
-    const int answer =
-        offerToSave(this, tr("<html>There is already an open unit repository. Do you want to save it?</html>"));
-    if (answer < 0)
-        return false;
-    if (answer == 1 && saveCurrentUnitRepository(false) != 0) {
-        QMessageBox::warning(
-            this, messageTitle(),
+    if (!offerToSaveBeforeOpening(
+            tr("<html>There is already an open unit repository. Do you want to save it?</html>"),
+            &CLKalderMainWindow::saveCurrentUnitRepository,
             tr("<html>The unit repository has not been saved. New %1 repository has not been opened.</html>")
-                .arg(NewRepTypStr),
-            QMessageBox::Ok);
+                .arg(NewRepTypStr)))
         return false;
-    }
-    closeAllForms();
-    MdiArea->update();
     delete EUnitsRep;
     EUnitsRep = nullptr;
     return true;
@@ -185,20 +170,12 @@ bool CLKalderMainWindow::checkStatisticRepBeforeOpeningARepository(const QString
 {
     if (!EStatRep)
         return true;
-    const int answer =
-        offerToSave(this, tr("<html>There is already an open statistic repository. Do you want to save it?</html>"));
-    if (answer < 0)
-        return false;
-    if (answer == 1 && saveCurrentStatisticRepository(false) != 0) {
-        QMessageBox::warning(
-            this, messageTitle(),
+    if (!offerToSaveBeforeOpening(
+            tr("<html>There is already an open statistic repository. Do you want to save it?</html>"),
+            &CLKalderMainWindow::saveCurrentStatisticRepository,
             tr("<html>The statistic repository has not been saved. New %1 repository has not been opened.</html>")
-                .arg(NewRepTypStr),
-            QMessageBox::Ok);
+                .arg(NewRepTypStr)))
         return false;
-    }
-    closeAllForms();
-    MdiArea->update();
     delete EStatRep;
     EStatRep = nullptr;
     return true;
@@ -338,8 +315,6 @@ CLFitStatisticRepositoryForm* CLKalderMainWindow::fitStatisticRepositoryForm() c
     return nullptr;
 }
 
-namespace {
-
 // What differs between the save procedures of the three kinds.
 struct CLSaveKind {
     std::string* RecordedFile;
@@ -350,7 +325,11 @@ struct CLSaveKind {
     bool TitleIsPath;
     bool NeedsLongName;
     std::function<bool(std::ostream&)> Writer;
+    // Runs after a successful write with the recorded file.
+    std::function<void(const QString&)> Saved;
 };
+
+namespace {
 
 // A unit repository's file name must be longer than 4 characters, counting runs of blanks as one.
 bool isLongEnoughUnitRepositoryName(const QString& path)
@@ -360,24 +339,22 @@ bool isLongEnoughUnitRepositoryName(const QString& path)
 
 } // namespace
 
-static int saveRepository(CLKalderMainWindow* window, const CLSaveKind& kind, bool isCalledBySaveAs,
-                          QString* newTitle)
+int CLKalderMainWindow::saveRepositoryOfKind(const CLSaveKind& kind, bool isCalledBySaveAs)
 {
     QString path = fromStdString(*kind.RecordedFile);
+    QString title;
     if (isCalledBySaveAs || *kind.RecordedFile == DefaultRepositoryName) {
-        path = askUserSaveFileNamePath(window, CLKalderMainWindow::tr(kind.Caption), kind.Folder, kind.Filter,
-                                       kind.Extension);
+        path = askUserSaveFileNamePath(this, tr(kind.Caption), kind.Folder, kind.Filter, kind.Extension);
         if (path.isEmpty())
             return 1;
-        if (!isFilePathOk(window, path, "", "", true, ""))
+        if (!isFilePathOk(this, path, "", "", true, ""))
             return 2;
         if (kind.NeedsLongName && !isLongEnoughUnitRepositoryName(path))
             return 2;
-        *newTitle = kind.TitleIsPath ? path : QFileInfo(path).fileName();
+        title = kind.TitleIsPath ? path : QFileInfo(path).fileName();
     } else if (!QFileInfo(path).isWritable()) {
-        QMessageBox::warning(window, messageTitle(),
-                             CLKalderMainWindow::tr("<html>You do not have the right to write the file %1.</html>")
-                                 .arg(path.toHtmlEscaped()),
+        QMessageBox::warning(this, messageTitle(),
+                             tr("<html>You do not have the right to write the file %1.</html>").arg(path.toHtmlEscaped()),
                              QMessageBox::Ok);
         return 2;
     }
@@ -385,6 +362,9 @@ static int saveRepository(CLKalderMainWindow* window, const CLSaveKind& kind, bo
     if (!OrvaneNamespace::saveFileAtomically(toUtf8StdString(path), kind.Writer))
         return 2;
     *kind.RecordedFile = toUtf8StdString(path);
+    if (!title.isEmpty())
+        setTitleToFile(title);
+    kind.Saved(path);
     return 0;
 }
 
@@ -400,15 +380,9 @@ int CLKalderMainWindow::saveCurrentModelTypeRepository(bool isCalledBySaveAs)
                           ".mrp",
                           false,
                           false,
-                          [rep](std::ostream& out) { return rep->save(out); }};
-    QString title;
-    const int result = saveRepository(this, kind, isCalledBySaveAs, &title);
-    if (result != 0)
-        return result;
-    if (!title.isEmpty())
-        setTitleToFile(title);
-    addToRecentOpenRepositoryFiles(fromStdString(ModRep->RepositoryPathAndFileName));
-    return 0;
+                          [rep](std::ostream& out) { return rep->save(out); },
+                          [this](const QString& file) { addToRecentOpenRepositoryFiles(file); }};
+    return saveRepositoryOfKind(kind, isCalledBySaveAs);
 }
 
 int CLKalderMainWindow::saveCurrentUnitRepository(bool isCalledBySaveAs)
@@ -423,15 +397,9 @@ int CLKalderMainWindow::saveCurrentUnitRepository(bool isCalledBySaveAs)
                           ".urp",
                           false,
                           true,
-                          [rep](std::ostream& out) { return rep->saveTo(out); }};
-    QString title;
-    const int result = saveRepository(this, kind, isCalledBySaveAs, &title);
-    if (result != 0)
-        return result;
-    if (!title.isEmpty())
-        setTitleToFile(title);
-    addToRecentOpenUnitRepositoryFiles(fromStdString(CurrentOpenUnitRepositoryFilePath));
-    return 0;
+                          [rep](std::ostream& out) { return rep->saveTo(out); },
+                          [this](const QString& file) { addToRecentOpenUnitRepositoryFiles(file); }};
+    return saveRepositoryOfKind(kind, isCalledBySaveAs);
 }
 
 int CLKalderMainWindow::saveCurrentStatisticRepository(bool isCalledBySaveAs)
@@ -446,20 +414,16 @@ int CLKalderMainWindow::saveCurrentStatisticRepository(bool isCalledBySaveAs)
                           ".srp",
                           true,
                           false,
-                          [rep](std::ostream& out) { return rep->save(out); }};
-    QString title;
-    const int result = saveRepository(this, kind, isCalledBySaveAs, &title);
-    if (result != 0)
-        return result;
-    if (!title.isEmpty())
-        setTitleToFile(title);
-    if (CLFitStatisticRepositoryForm* form = fitStatisticRepositoryForm()) {
-        form->setRepositoryChangedSinceTheLastSave(false);
-        form->setWindowIcon(QIcon(":/images/OV.png"));
-        form->refreshName();
-    }
-    addToRecentOpenStatisticRepositoryFiles(fromStdString(EStatRep->RepositoryPathAndFileName));
-    return 0;
+                          [rep](std::ostream& out) { return rep->save(out); },
+                          [this](const QString& file) {
+                              if (CLFitStatisticRepositoryForm* form = fitStatisticRepositoryForm()) {
+                                  form->setRepositoryChangedSinceTheLastSave(false);
+                                  form->setWindowIcon(QIcon(":/images/OV.png"));
+                                  form->refreshName();
+                              }
+                              addToRecentOpenStatisticRepositoryFiles(file);
+                          }};
+    return saveRepositoryOfKind(kind, isCalledBySaveAs);
 }
 
 int CLKalderMainWindow::saveAndReport(int (CLKalderMainWindow::*save)(bool), bool isCalledBySaveAs)

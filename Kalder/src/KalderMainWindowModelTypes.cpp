@@ -140,9 +140,9 @@ void CLKalderMainWindow::saveProtoModel(std::string thisOne)
         return;
     if (!isFilePathOk(this, path, "", "", true, ""))
         return;
-    std::string error;
-    if (!OrvaneNamespace::saveFileAtomically(
-            toUtf8StdString(path), [model](std::ostream& out) { return model->save(out); }, &error))
+    // Written whole or not at all; a failure is told, never passed over.
+    if (!OrvaneNamespace::saveFileAtomically(toUtf8StdString(path),
+                                             [model](std::ostream& out) { return model->save(out); }))
         QMessageBox::warning(this, tr("%1").arg(QApplication::applicationName()),
                              tr("<html>File could not be saved.</html>>"), QMessageBox::Ok);
 }
