@@ -86,6 +86,7 @@ private Q_SLOTS:
     void groupingWithoutRepository();
     void marks();
     void formSignalsReachTheWindow();
+    void formShowsTheModelTypeSettings();
 
 private:
     std::unique_ptr<CLTestSettings> Settings;
@@ -396,6 +397,36 @@ void TestModelTypeCommands::formSignalsReachTheWindow()
     QCOMPARE(formTitles(*w), QStringList({"Pendulum - Model Type Editor", "DecayChain - Model Type Editor"}));
     Q_EMIT form->pleaseShowModelType("Pendulum");
     QCOMPARE(w->modelTypeForms().size(), 2);
+}
+
+void TestModelTypeCommands::formShowsTheModelTypeSettings()
+{
+    auto w = openWindow();
+    CLProtoModel* model = w->modRep()->modelType("Pendulum");
+    model->setHelpPrefix("pend");
+    model->xdim = 3;
+    w->showProtoModel("Pendulum");
+    CLModelKalderForm* form = w->modelTypeForms().first();
+    QCOMPARE(form->HelpPrefixLineEdit->text(), QString("pend"));
+    QCOMPARE(form->XDimSpinBox->value(), 3);
+    QStringList entries;
+    for (int i = 0; i < form->VirtualClassComboBox->count(); ++i)
+        entries << form->VirtualClassComboBox->itemText(i);
+    QStringList expected{""};
+    for (const auto& vm : w->modRep()->VirtModelMap)
+        expected << fromStdString(vm.first);
+    QCOMPARE(entries, expected);
+    QCOMPARE(form->VirtualClassComboBox->currentText(), fromStdString(model->virtualModelName()));
+    QVERIFY(!model->virtualModelName().empty());
+
+    // Binding wrote nothing; the widgets write from now on.
+    form->XDimSpinBox->setValue(5);
+    QCOMPARE(model->xdim, 5L);
+    QSignalSpy virtualChanged(form, &CLModelKalderForm::pleaseUpdateVirtualModelTypeEditor);
+    form->VirtualClassComboBox->setCurrentIndex(0);
+    QVERIFY(model->virtualModelName().empty());
+    QCOMPARE(virtualChanged.size(), 1);
+    QCOMPARE(form->VirtualClassComboBox->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestModelTypeCommands)

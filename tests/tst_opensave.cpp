@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiSubWindow>
@@ -139,6 +140,7 @@ private Q_SLOTS:
     void exitAndClose_data();
     void exitAndClose();
     void formsGoBeforeTheirRepository();
+    void saveCommandsFollowTheOpenRepository();
 
 private:
     std::unique_ptr<CLTestSettings> Settings;
@@ -729,6 +731,45 @@ void TestOpenSave::formsGoBeforeTheirRepository()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCOMPARE(w.forms().size(), 1);
+}
+
+void TestOpenSave::saveCommandsFollowTheOpenRepository()
+{
+    CLModalAnswerer answerer;
+    answerer.setAnswerUnexpectedWithDefault(false);
+    CLOpenSaveWindow w;
+    const QStringList kinds{"mrp", "urp", "srp"};
+    for (const QString& kind : kinds)
+        w.saveGroup(kind)->setEnabled(false);
+    w.addGroup()->setEnabled(false);
+    // With nothing open, nothing is enabled.
+    w.updateIfRepositoryChanged();
+    w.updateIfUnitRepositoryChanged();
+    w.updateIfStatisticRepositoryChanged();
+    for (const QString& kind : kinds)
+        QVERIFY(!w.saveGroup(kind)->isEnabled());
+    QVERIFY(!w.addGroup()->isEnabled());
+    // Without a repository there is nothing to save.
+    QCOMPARE(w.saveModelTypes(false), 2);
+    QCOMPARE(w.saveUnits(true), 2);
+    QCOMPARE(w.saveStatistics(false), 2);
+    QVERIFY(answerer.seen().isEmpty());
+
+    openKind(w, "mrp");
+    w.updateIfRepositoryChanged();
+    QVERIFY(w.saveGroup("mrp")->isEnabled());
+    QVERIFY(w.addGroup()->isEnabled());
+    answerer.pressButton(QMessageBox::No);
+    openKind(w, "urp");
+    w.updateIfUnitRepositoryChanged();
+    w.updateIfStatisticRepositoryChanged();
+    QVERIFY(w.saveGroup("urp")->isEnabled());
+    QVERIFY(!w.saveGroup("srp")->isEnabled());
+    answerer.pressButton(QMessageBox::No);
+    openKind(w, "srp");
+    w.updateIfStatisticRepositoryChanged();
+    QVERIFY(w.saveGroup("srp")->isEnabled());
+    QCOMPARE(answerer.pendingAnswers(), 0);
 }
 
 QTEST_MAIN(TestOpenSave)

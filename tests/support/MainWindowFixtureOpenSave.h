@@ -10,6 +10,7 @@
 class CLModelKalderForm;
 class CLFitStatisticRepositoryForm;
 class QMdiSubWindow;
+class QActionGroup;
 
 // A main window working on a copy of the sample repositories in a temporary folder, with its
 // repositories and forms in reach of the tests.
@@ -38,6 +39,12 @@ public:
     int saveStatistics(bool as) { return saveCurrentStatisticRepository(as); }
     CLModelKalderForm* newModelTypeEditor() { return createModelTypeEditor(); }
     CLFitStatisticRepositoryForm* statisticForm() const { return fitStatisticRepositoryForm(); }
+    // The save action group of a kind ("mrp", "urp", "srp"), and the add action group.
+    QActionGroup* saveGroup(const QString& kind) const
+    {
+        return kind == "urp" ? UnitRepSaveActGr : kind == "srp" ? StaRepSaveActGr : SaveActGr;
+    }
+    QActionGroup* addGroup() const { return AddActGr; }
     // Puts a stand-in for the model type list into a dock of the window's own.
     void setModelTypeListForTest(QWidget* list);
 
