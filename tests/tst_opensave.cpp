@@ -76,7 +76,7 @@ void setRecordedFile(CLOpenSaveWindow& w, const QString& kind, const QString& pa
     if (kind == "mrp")
         w.modRep()->RepositoryPathAndFileName = p;
     else if (kind == "urp")
-        w.unitRepositoryFile_() = p;
+        w.recordedUnitRepositoryFile() = p;
     else
         w.eStatRep()->RepositoryPathAndFileName = p;
 }
@@ -246,7 +246,7 @@ void TestOpenSave::fileOpenChoosesByFilter()
     w.fileOpen();
     QVERIFY(w.eUnitsRep());
     QVERIFY(!w.modRep());
-    QCOMPARE(w.unitRepositoryFile_(), toUtf8StdString(units));
+    QCOMPARE(w.recordedUnitRepositoryFile(), toUtf8StdString(units));
     QCOMPARE(answerer.seen().first().Kind, QString("file"));
     QCOMPARE(answerer.seen().first().Title, QString("Choose a file to  open."));
     const QString filters = answerer.seen().first().Text;

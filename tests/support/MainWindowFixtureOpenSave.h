@@ -29,7 +29,7 @@ public:
     CLFitStatisticRepository* mStatRep() const { return MStatRep; }
     CLProtoUnitPUGroupRepositoryUnicoded* eUnitsRep() const { return EUnitsRep; }
     CLFitStatisticRepository* eStatRep() const { return EStatRep; }
-    std::string& unitRepositoryFile_() { return CurrentOpenUnitRepositoryFilePath; }
+    std::string& recordedUnitRepositoryFile() { return CurrentOpenUnitRepositoryFilePath; }
     long modelTypeCounter() const { return ModelTypeCounter; }
     QList<QMdiSubWindow*> forms() const;
     QList<CLModelKalderForm*> modelTypeForms() const;
