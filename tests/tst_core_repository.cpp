@@ -238,8 +238,8 @@ void TestCoreRepository::damagedRepositories_data()
                                        << "do not fit";
     QTest::newRow("negative index range") << "\"indexRanges\": [3]" << "\"indexRanges\": [-3]" << "do not fit";
     QTest::newRow("number type out of range") << "\"numberType\": 9" << "\"numberType\": 99" << "do not fit";
-    QTest::newRow("too few values") << "\"values\": [1.25E-1]" << "\"values\": []" << "values: expected 1";
-    QTest::newRow("value of wrong type") << "\"values\": [1.25E-1]" << "\"values\": [\"x\"]" << "values[0]";
+    QTest::newRow("too few values") << "\"values\": [0.125]" << "\"values\": []" << "values: expected 1";
+    QTest::newRow("value of wrong type") << "\"values\": [0.125]" << "\"values\": [\"x\"]" << "values[0]";
     QTest::newRow("unknown flag") << "\"flags\": [\"constant\"]" << "\"flags\": [\"bogus\"]" << "unknown flag";
     QTest::newRow("unknown child") << "\"name\": \"Level\",\n" << "\"name\": \"Nowhere\",\n" << "no object type";
     QTest::newRow("unknown root") << "\"root\": \"scheme\"" << "\"root\": \"Nowhere\"" << "root";

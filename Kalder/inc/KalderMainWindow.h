@@ -23,6 +23,9 @@ class CLProtoUnitPUGroupRepositoryUnicoded;
 class CLModelKalderForm;
 class CLFitStatisticRepositoryForm;
 struct CLSaveKind;
+// Virtual model type and model message editors.
+class CLVirtualModelForm;
+class CLModelMessagesForm;
 
 // What the status bar shows of the number editor that has the focus. Known is false for a
 // widget that is no number editor; then every indicator is hidden.
@@ -299,6 +302,15 @@ protected:
     QCheckBox* CheckPrecisionCheckBox = nullptr;
     QCheckBox* AutoFormatCheckBox = nullptr;
     QCheckBox* AutoSIPrefixFormatCheckBox = nullptr;
+
+    // Virtual model type and model message editors.
+public Q_SLOTS:
+    void updateVirtualModelInformationInModelTypeEditors();
+    void updateVirtualModelTypeEditor();
+
+protected:
+    CLVirtualModelForm* showVirtualModelEditor();
+    CLModelMessagesForm* showModelMessagesEditor();
 };
 
 #endif

@@ -6,8 +6,6 @@ void CLKalderMainWindow::showFirstUserWindow() {}
 void CLKalderMainWindow::fileNewRepository() {}
 void CLKalderMainWindow::editRepositories() {}
 void CLKalderMainWindow::editUnitPreferences() {}
-void CLKalderMainWindow::editVirtualModelTypes() {}
-void CLKalderMainWindow::editModelMessages() {}
 void CLKalderMainWindow::editRepositoryPlotTypes() {}
 void CLKalderMainWindow::generateSourceFiles() {}
 void CLKalderMainWindow::showAbout() {}
