@@ -28,10 +28,8 @@ CLModelKalderForm* CLKalderMainWindow::createModelTypeEditor()
             Qt::UniqueConnection);
     connect(form, SIGNAL(pleaseShowModelType(std::string)), this, SLOT(showProtoModel(std::string)),
             Qt::UniqueConnection);
-    // The virtual model type editor's refresh belongs to the repository-level commands.
-    if (metaObject()->indexOfSlot("updateVirtualModelTypeEditor()") >= 0)
-        connect(form, SIGNAL(pleaseUpdateVirtualModelTypeEditor()), this, SLOT(updateVirtualModelTypeEditor()),
-                Qt::UniqueConnection);
+    connect(form, SIGNAL(pleaseUpdateVirtualModelTypeEditor()), this, SLOT(updateVirtualModelTypeEditor()),
+            Qt::UniqueConnection);
     connect(form, SIGNAL(pleaseUpdateOutDatedInformation(std::string, bool)), this,
             SLOT(updateOutDatedInformation(std::string, bool)), Qt::UniqueConnection);
     MdiArea->addSubWindow(form);
