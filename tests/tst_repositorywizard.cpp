@@ -79,13 +79,16 @@ int runAsProgram(int argc, char** argv, const QString& mode)
         wizard->accept();
         std::printf("accepted|%d\n", wizard->result());
     } else {
-        // A fresh start: what the inventory read from the repositories folder holds.
+        // A fresh start: what the inventory read from the repositories folder holds, each
+        // repository opened as File > Open does.
         const CLRepositoryInventory* inventory = window->inventory();
+        // The second opening closes the first without saving it.
+        answerer.pressButton(QMessageBox::No);
         for (const auto& entry : inventory->ModelTypeRepositories) {
             const QString folder = QString::fromStdString(window->initialDirectory());
-            auto repository = readRepository(folder + QString::fromStdString(entry.second.RelativeFilePath), folder);
+            window->fModelTypeRepositoryOpen(folder + QString::fromStdString(entry.second.RelativeFilePath));
             std::printf("repository|%s|%s|%s\n", entry.first.c_str(), entry.second.RelativeFilePath.c_str(),
-                        repository->readError().empty() ? repository->name().c_str() : "unreadable");
+                        qPrintable(window->windowTitle()));
         }
     }
     for (const CLModalAnswerer::Seen& s : answerer.seen())
@@ -104,6 +107,7 @@ public:
         delete Inventory;
         Inventory = new CLRepositoryInventory(folder.readInventory());
     }
+    bool hasModelTypeRepository() const { return ModRep != nullptr; }
 };
 
 } // namespace
@@ -130,6 +134,8 @@ private Q_SLOTS:
     void failedInventoryWriteTakesTheEntryBack();
     void mainWindowRoadAndFreshStart();
     void openInventoryFormFollowsTheWrittenInventory();
+    void openRepositoryIsOfferedForSavingFirst_data();
+    void openRepositoryIsOfferedForSavingFirst();
 
 private:
     std::unique_ptr<CLRepoCmdsFolder> Folder;
@@ -433,9 +439,11 @@ void TestRepositoryWizard::mainWindowRoadAndFreshStart()
     QVERIFY(!QFileInfo::exists(app.filePath("../Repositories")) ||
             !QFileInfo::exists(app.filePath("../Repositories/user/Gamma")));
     const QString listed = run("list");
-    QCOMPARE(listed, QStringLiteral("repository|Gamma|user/Gamma/Gamma.mrp|Gamma\n"
+    QCOMPARE(listed, QStringLiteral("repository|Gamma|user/Gamma/Gamma.mrp|Orvane Kalder - Gamma.mrp\n"
                                     "repository|StandardModelTypes|vendor/StandardModelTypes/StandardModelTypes.mrp|"
-                                    "StandardModelTypes\n"));
+                                    "Orvane Kalder - StandardModelTypes.mrp\n"
+                                    "warning|<html>There is already an open model type repository. Do you want to "
+                                    "save it?</html>\n"));
 }
 
 void TestRepositoryWizard::openInventoryFormFollowsTheWrittenInventory()
@@ -468,6 +476,31 @@ void TestRepositoryWizard::openInventoryFormFollowsTheWrittenInventory()
     QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
     form->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
     QVERIFY(written == *window.inventory());
+}
+
+void TestRepositoryWizard::openRepositoryIsOfferedForSavingFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("wizardShown");
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("No") << int(QMessageBox::No) << true;
+}
+
+void TestRepositoryWizard::openRepositoryIsOfferedForSavingFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, wizardShown);
+    TestWindow window;
+    window.useRepositoriesFolder(*Folder);
+    window.fModelTypeRepositoryOpen(Folder->file("vendor/StandardModelTypes/StandardModelTypes.mrp"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Orvane Kalder - StandardModelTypes.mrp"));
+    Answerer->clear();
+    Answerer->pressButton(QMessageBox::StandardButton(answer));
+    window.fileNewRepository();
+    QCOMPARE(Answerer->texts(),
+             QStringList{"<html>There is already an open model type repository. Do you want to save it?</html>"});
+    QCOMPARE(window.findChild<CLRepositoryWizard*>() != nullptr, wizardShown);
+    QCOMPARE(window.hasModelTypeRepository(), !wizardShown);
 }
 
 int main(int argc, char** argv)

@@ -20,13 +20,6 @@ public:
     void adopt(CLProtoModelRepository* repository) { ModRep = repository; }
 };
 
-CLProtoModelRepository* readSample(const CLRepoCmdsFolder& folder)
-{
-    boost::nowide::ifstream in(
-        folder.file(QStringLiteral("vendor/StandardModelTypes/StandardModelTypes.mrp")).toUtf8().constData());
-    return new CLProtoModelRepository(in, folder.path().toStdString(), nullptr);
-}
-
 QStringList allFiles(const QString& root)
 {
     QStringList files;
@@ -57,9 +50,8 @@ void TestSourceGeneration::sampleSourcesCompile()
     CLModalAnswerer answerer;
     TestWindow window;
     window.useRepositoriesFolder(folder.path());
-    CLProtoModelRepository* sample = readSample(folder);
-    QCOMPARE(QString::fromStdString(sample->readError()), QString());
-    window.adopt(sample);
+    window.fModelTypeRepositoryOpen(folder.file(QStringLiteral("vendor/StandardModelTypes/StandardModelTypes.mrp")));
+    QVERIFY(answerer.seen().isEmpty());
     window.generateSourceFiles();
 
     const QString canonical = QFileInfo(folder.path()).canonicalFilePath();

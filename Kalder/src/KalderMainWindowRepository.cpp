@@ -71,6 +71,9 @@ void CLKalderMainWindow::fileNewRepository()
 {
     if (!Inventory)
         return;
+    // Every open repository is offered for saving and closed first.
+    if (!checkAllRepositoriesBeforeOpening(tr("model type")))
+        return;
     setActionStateForNewRepository();
     CLRepositoryWizard* wizard = new CLRepositoryWizard(this);
     // Each New Repository makes a wizard of its own; a finished one is not kept.
