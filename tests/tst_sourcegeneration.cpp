@@ -37,6 +37,7 @@ class TestSourceGeneration : public QObject {
 
 private Q_SLOTS:
     void sampleSourcesCompile();
+    void wizardLayoutGetsItsOwnSources();
     void refused_data();
     void refused();
     void commandsWithoutRepositoryWarn_data();
@@ -71,6 +72,21 @@ void TestSourceGeneration::sampleSourcesCompile()
     QVERIFY(compiler.waitForFinished(120000));
     QVERIFY2(compiler.exitStatus() == QProcess::NormalExit && compiler.exitCode() == 0,
              compiler.readAllStandardError().constData());
+}
+
+void TestSourceGeneration::wizardLayoutGetsItsOwnSources()
+{
+    CLRepoCmdsFolder folder;
+    QVERIFY(QDir().mkpath(folder.file("user/Gamma/src/generated")));
+    CLModalAnswerer answerer;
+    TestWindow window;
+    window.useRepositoriesFolder(folder.path());
+    window.adopt(new CLProtoModelRepository("Gamma", "user/Gamma/src/generated/GammaStruct", "user/Gamma/Gamma.mrp"));
+    window.generateSourceFiles();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().Kind, QStringLiteral("information"));
+    QVERIFY(QFileInfo(folder.file("user/Gamma/src/generated/CppClasses/GammaTypeIdes.h")).isFile());
+    QVERIFY(!QFileInfo::exists(folder.file("Gamma")));
 }
 
 void TestSourceGeneration::refused_data()
