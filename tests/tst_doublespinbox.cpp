@@ -27,6 +27,8 @@ private Q_SLOTS:
     void newEditor();
     void render_data();
     void render();
+    void otherLocale_data();
+    void otherLocale();
     void readText_data();
     void readText();
     void validation_data();
@@ -152,6 +154,35 @@ void TestDoubleSpinBox::render()
         int pos = 0;
         QCOMPARE(box.validate(shown, pos), QValidator::Acceptable);
     }
+}
+
+void TestDoubleSpinBox::otherLocale_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("FIX") << 123456.789 << CLDoubleSpinBox::FIX << "123 456,789";
+    QTest::newRow("ENG shifted") << 12345.5 << CLDoubleSpinBox::ENG << "12,3455e3";
+    QTest::newRow("ENG trailing point") << 1000.0 << CLDoubleSpinBox::ENG << "1,e+3";
+    QTest::newRow("SCI") << -0.00125 << CLDoubleSpinBox::SCI << "-1,25e-3";
+}
+
+// A locale with a decimal comma: the text uses it, and reads back as the value shown.
+void TestDoubleSpinBox::otherLocale()
+{
+    QFETCH(double, value);
+    QFETCH(Format, format);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CLDoubleSpinBox box;
+    QLocale::setDefault(QLocale::c());
+    box.setNumberRepresentationFormat(format);
+    box.setValue(value);
+    QCOMPARE(edit(box)->text(), text);
+    QCOMPARE(box.value(), value);
+    QString shown = text;
+    int pos = 0;
+    QCOMPARE(box.validate(shown, pos), QValidator::Acceptable);
 }
 
 void TestDoubleSpinBox::readText_data()

@@ -95,13 +95,13 @@ void TestProgramStart::exitWithNothingOpenAsksNothing()
 {
     CLModalAnswerer answerer;
     CLKalderMainWindow* window = new CLKalderMainWindow();
-    // The test's own folder holds no inventory, so the start is refused and says why.
-    QVERIFY(!window->programStartedSucessfully());
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().Kind, QString("critical"));
-    answerer.clear();
+    // The tests' own folder holds the sample repositories.
+    QVERIFY(window->programStartedSucessfully());
+    QVERIFY(window->inventory());
+    window->show();
     window->fileExit();
     QVERIFY(answerer.seen().isEmpty());
+    QVERIFY(!window->isVisible());
     delete window;
 }
 

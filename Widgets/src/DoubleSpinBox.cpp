@@ -79,9 +79,9 @@ int firstNonzeroDigit(const QString& w)
 }
 
 // Cuts the zeros after the last significant fraction digit; a point left at the end stays.
-QString cutTrailingZeros(QString s)
+QString cutTrailingZeros(QString s, QChar point)
 {
-    if (!s.contains(QLatin1Char('.')))
+    if (!s.contains(point))
         return s;
     while (s.endsWith(QLatin1Char('0')))
         s.chop(1);
@@ -302,7 +302,7 @@ QString CLDoubleSpinBox::renderUnseparated(double v) const
     QString x = mark < 0 ? QString() : r.mid(mark + 1);
     if (!std::isfinite(v))
         return r;
-    s = cutTrailingZeros(s);
+    s = cutTrailingZeros(s, loc.decimalPoint());
     if (NumRepFormat == FIX) {
         // Only reached at the ends of the range, where the general notation is exponential.
         const QString point = QString(loc.decimalPoint());
@@ -323,7 +323,7 @@ QString CLDoubleSpinBox::renderUnseparated(double v) const
         const int decimals = Precision - (k + 1);
         s = loc.toString(shifted, 'f', decimals > 0 ? decimals : 0);
         if (decimals > 0) {
-            s = cutTrailingZeros(normalized(s));
+            s = cutTrailingZeros(normalized(s), QLatin1Char('.'));
             if (s.endsWith(QLatin1Char('.')))
                 s.chop(1);
             s.replace(QLatin1Char('.'), loc.decimalPoint());

@@ -1,15 +1,153 @@
 #ifndef ORVANE_PROTOMODELREPOSITORY_H
 #define ORVANE_PROTOMODELREPOSITORY_H
 
-#include <string>
+#include "ErrorWarning.h"
+#include "ProtoModel.h"
+#include "UnitPreferences.h"
 
-// A model type repository. Filled in with the core data model.
+#include <iosfwd>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+// A model type repository: its model types, model type groups, virtual model types, model
+// messages, repository plot types and default unit preferences. It owns all of them; the unit
+// repository is only used (it may be null).
 class CLProtoModelRepository {
 public:
-    CLProtoModelRepository() = default;
-    virtual ~CLProtoModelRepository() = default;
+    typedef std::list<CLProtoModel*> ModelTypeList;
+    static const int FileVersion = 1;
+
+    // Reads a ".mrp". `repositoriesFolder` is the absolute repositories folder.
+    CLProtoModelRepository(std::istream& in, std::string repositoriesFolder, CLProtoUnitPUGroupRepository* units);
+    // An empty repository (made by the repository wizard, then saved).
+    CLProtoModelRepository(std::string name, std::string generatedSourcePathAndFileName,
+                           std::string repositoryFilePath);
+    CLProtoModelRepository(const CLProtoModelRepository&) = delete;
+    CLProtoModelRepository& operator=(const CLProtoModelRepository&) = delete;
+    virtual ~CLProtoModelRepository();
+
+    bool save(std::ostream& out) const;
+    // "" when the file was read completely; otherwise the field path and the reason.
+    const std::string& readError() const { return ReadError; }
+    bool operator==(const CLProtoModelRepository& o) const;
+    bool operator!=(const CLProtoModelRepository& o) const { return !(*this == o); }
+
+    std::string name() const { return Name; }
+    std::string pathAndFileName() const { return PathAndFileName; }
+    std::string generatedSourcePathAndFileName() const { return GeneratedSourcePathAndFileName; }
+    std::string repositoriesFolder() const { return RepositoriesFolder; }
+    void setLibraryPath(const std::string& s) { LibraryPath = s; }
+    void setLibraryName(const std::string& s) { LibraryName = s; }
+    void setDocPath(const std::string& s) { DocPath = s; }
+    void setPdfDocName(const std::string& s) { PdfDocName = s; }
+    std::string libraryPath() const { return LibraryPath; }
+    std::string libraryName() const { return LibraryName; }
+    std::string docPath() const { return DocPath; }
+    std::string pdfDocName() const { return PdfDocName; }
+    CLProtoUnitPUGroupRepository* unitsRepository() const { return UnitsRepository; }
+
+    // ---- model types
+    // Stores a copy: 0, or 60 on a name clash.
+    OrvaneNamespace::EnErrorWarning addModelType(CLProtoModel* model);
+    CLProtoModel* modelType(const std::string& name) const;
+    // A name no model type has ("mo" + number, counting from *counter).
+    std::string giveAutomaticModelTypeName(long* counter) const;
+    bool areThereModelTypes() const { return !ModelTypes.empty(); }
+    OrvaneNamespace::EnErrorWarning removeModelType(const std::string& name);
+    OrvaneNamespace::EnErrorWarning renameModelType(const std::string& oldName, const std::string& newName);
+    bool isMainModelType(const std::string& name) const;
+    bool isOutDatedModelType(const std::string& name) const;
+    void letBeMainModelType(const std::string& name);
+    void letNotBeMainModelType(const std::string& name);
+    void setAsOutDatedModelType(const std::string& name, bool on);
+    void addModelTypeGroup(const std::string& group, const std::list<std::string>& modelTypes);
+    void removeFromModelTypeGroup(const std::string& group, const std::list<std::string>& modelTypes);
+    void removeModelTypeGroup(const std::string& group);
+    void changeModelTypeGroupName(const std::string& oldName, const std::string& newName);
+
+    // ---- virtual model types
+    CLVirtModel* virtModel(const std::string& name) const;
+    std::string generateUnusedVirtualModelName() const;
+    OrvaneNamespace::EnErrorWarning addVirtModel(const std::string& name);
+    OrvaneNamespace::EnErrorWarning removeVirtModel(const std::string& name);
+    OrvaneNamespace::EnErrorWarning removeVirtModelKeepDescendants(const std::string& name);
+    OrvaneNamespace::EnErrorWarning orphanVirtModel(const std::string& name);
+    OrvaneNamespace::EnErrorWarning addVirtModelToVirtModel(const std::string& vm, const std::string& target);
+    OrvaneNamespace::EnErrorWarning addModelToVirtModel(const std::string& model, const std::string& vm);
+    OrvaneNamespace::EnErrorWarning removeModelFromVirtModel(const std::string& model, const std::string& vm);
+    OrvaneNamespace::EnErrorWarning renameVirtModel(const std::string& oldName, const std::string& newName);
+
+    // ---- model messages
+    std::string generateUnusedModelMessageName() const;
+    OrvaneNamespace::EnErrorWarning addModelMessage(const std::string& name, const std::string& text);
+    OrvaneNamespace::EnErrorWarning removeModelMessage(const std::string& name);
+    OrvaneNamespace::EnErrorWarning renameModelMessage(const std::string& oldName, const std::string& newName);
+    void setModelMessageText(const std::string& name, const std::string& text);
+
+    // ---- repository plot types
+    CLPlotType* plotType(const std::string& name) const;
+    CLPlotType* firstPlotType() const;
+    // Takes the plot type; false (and deleted) on a missing or taken name.
+    bool adoptPlotType(CLPlotType* plotType);
+
+    // ---- unit preferences
+    void generateInternalUnitPreferences(CLUnitPreferences& out) const;
+    void generateInternalUnitPreferences(CLUnitPreferences* out) const
+    {
+        if (out)
+            generateInternalUnitPreferences(*out);
+    }
+    CLUnitPreferences* defaultUnitPreferences() const { return DefaultUnitPreferences; }
+    // Copies (null clears).
+    void setDefaultUnitPreferences(const CLUnitPreferences* preferences);
+
+    // ---- source generation
+    void collectAndOrderTypeNames();
+    // Writes <repositoriesFolder>/<relativeFolder><stem>.h, where relativeFolder must be one
+    // plain folder name followed by "/src/generated/CppClasses/". Anything else, or names that
+    // cannot be file stems, is refused with ewIllegalName and nothing is written.
+    OrvaneNamespace::EnErrorWarning generateTypIdeFiles(std::string repositoriesFolder, std::string relativeFolder);
+    // The generated header's text (the file's whole content).
+    std::string generatedTypeIdeHeader() const;
+    static std::string generatedFileStem(const std::string& repositoryName) { return repositoryName + "TypeIdes"; }
+    static const char* generatedSubFolder() { return "/src/generated/CppClasses/"; }
+    const std::vector<std::string>& orderedModelTypeNames() const { return OrderedModelTypeNames; }
+    const std::vector<std::string>& orderedObjectTypeNames() const { return OrderedObjectTypeNames; }
+    const std::vector<std::string>& orderedPropertyTypeNames() const { return OrderedPropertyTypeNames; }
 
     std::string RepositoryPathAndFileName = "Untitled";
+    std::map<std::string, ModelTypeList::iterator> ModelTypeMap;
+    std::map<std::string, CLProtoModelGroup*> ModelTypeGroups; // owned
+    std::list<CLVirtModel*> VirtModelList;                     // top level, not owned
+    std::map<std::string, CLVirtModel*> VirtModelMap;          // owned: every virtual model type
+    std::map<std::string, std::string> ModelMessages;
+    std::map<std::string, CLPlotType*> PlotTypes; // owned
+
+private:
+    friend struct CLModelFiles;
+    void release();
+    void read(std::istream& in);
+    void detachModelFromVirtModel(CLProtoModel* model);
+    void eraseVirtModelTree(CLVirtModel* vm);
+    void unlinkVirtModel(CLVirtModel* vm);
+
+    std::string Name;
+    std::string GeneratedSourcePathAndFileName;
+    std::string PathAndFileName;
+    std::string LibraryPath;
+    std::string LibraryName;
+    std::string DocPath;
+    std::string PdfDocName;
+    std::string RepositoriesFolder;
+    CLProtoUnitPUGroupRepository* UnitsRepository = nullptr; // not owned
+    ModelTypeList ModelTypes;                                 // owned
+    CLUnitPreferences* DefaultUnitPreferences = nullptr;      // owned
+    std::vector<std::string> OrderedModelTypeNames;
+    std::vector<std::string> OrderedObjectTypeNames;
+    std::vector<std::string> OrderedPropertyTypeNames;
+    std::string ReadError;
 };
 
 #endif

@@ -1,8 +1,10 @@
 #include "JsonFile.h"
 
+#include <boost/json/basic_parser_impl.hpp>
 #include <boost/nowide/cstdio.hpp>
 #include <boost/nowide/fstream.hpp>
 #include <atomic>
+#include <charconv>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -16,74 +18,203 @@ namespace OrvaneNamespace {
 
 namespace {
 
-void writeIndent(std::ostream& out, int depth)
+void appendIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+
+void appendString(std::string& out, json::string_view s)
 {
-    for (int i = 0; i < depth; ++i)
-        out << "  ";
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
 }
 
-void writeValue(std::ostream& out, const json::value& v, int depth)
+void appendScalar(std::string& out, const json::value& v)
+{
+    switch (v.kind()) {
+    case json::kind::null: out += "null"; return;
+    case json::kind::bool_: out += v.get_bool() ? "true" : "false"; return;
+    case json::kind::int64: out += std::to_string(v.get_int64()); return;
+    case json::kind::uint64: out += std::to_string(v.get_uint64()); return;
+    case json::kind::string: appendString(out, v.get_string()); return;
+    default: out += json::serialize(v); return; // doubles: the shortest text that reads back exactly
+    }
+}
+
+void appendValue(std::string& out, const json::value& v, int depth)
 {
     switch (v.kind()) {
     case json::kind::object: {
         const json::object& o = v.get_object();
         if (o.empty()) {
-            out << "{}";
+            out += "{}";
             return;
         }
-        out << "{\n";
+        out += "{\n";
         bool first = true;
         for (const auto& member : o) {
             if (!first)
-                out << ",\n";
+                out += ",\n";
             first = false;
-            writeIndent(out, depth + 1);
-            out << json::serialize(json::string(member.key())) << ": ";
-            writeValue(out, member.value(), depth + 1);
+            appendIndent(out, depth + 1);
+            appendString(out, member.key());
+            out += ": ";
+            appendValue(out, member.value(), depth + 1);
         }
-        out << "\n";
-        writeIndent(out, depth);
-        out << "}";
+        out += '\n';
+        appendIndent(out, depth);
+        out += '}';
         return;
     }
     case json::kind::array: {
         const json::array& a = v.get_array();
         if (a.empty()) {
-            out << "[]";
+            out += "[]";
             return;
         }
         // Arrays of scalars stay on one line: matrices and number lists read better that way.
         bool scalars = true;
         for (const auto& e : a)
-            if (e.is_object() || e.is_array())
+            if (e.is_object() || e.is_array()) {
                 scalars = false;
+                break;
+            }
         if (scalars) {
-            out << "[";
+            out += '[';
             for (std::size_t i = 0; i < a.size(); ++i) {
                 if (i)
-                    out << ", ";
-                writeValue(out, a[i], depth + 1);
+                    out += ", ";
+                appendScalar(out, a[i]);
             }
-            out << "]";
+            out += ']';
             return;
         }
-        out << "[\n";
+        out += "[\n";
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (i)
-                out << ",\n";
-            writeIndent(out, depth + 1);
-            writeValue(out, a[i], depth + 1);
+                out += ",\n";
+            appendIndent(out, depth + 1);
+            appendValue(out, a[i], depth + 1);
         }
-        out << "\n";
-        writeIndent(out, depth);
-        out << "]";
+        out += '\n';
+        appendIndent(out, depth);
+        out += ']';
         return;
     }
     default:
-        out << json::serialize(v);
+        appendScalar(out, v);
         return;
     }
 }
+
+// Builds the same value as json::parser, but reads every real number exactly from its text:
+// Boost.JSON's own conversion can be one unit in the last place off, and then a saved number
+// would read back as another and a file would change each time it is saved.
+struct CLExactNumberHandler {
+    static constexpr std::size_t max_object_size = json::object::max_size();
+    static constexpr std::size_t max_array_size = json::array::max_size();
+    static constexpr std::size_t max_key_size = json::string::max_size();
+    static constexpr std::size_t max_string_size = json::string::max_size();
+
+    json::value_stack st;
+    std::string number;
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_object_begin(boost::system::error_code&) { return true; }
+    bool on_object_end(std::size_t n, boost::system::error_code&)
+    {
+        st.push_object(n);
+        return true;
+    }
+    bool on_array_begin(boost::system::error_code&) { return true; }
+    bool on_array_end(std::size_t n, boost::system::error_code&)
+    {
+        st.push_array(n);
+        return true;
+    }
+    bool on_key_part(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_chars(s);
+        return true;
+    }
+    bool on_key(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_key(s);
+        return true;
+    }
+    bool on_string_part(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_chars(s);
+        return true;
+    }
+    bool on_string(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_string(s);
+        return true;
+    }
+    bool on_number_part(json::string_view s, boost::system::error_code&)
+    {
+        number.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, json::string_view, boost::system::error_code&)
+    {
+        number.clear();
+        st.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, json::string_view, boost::system::error_code&)
+    {
+        number.clear();
+        st.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, json::string_view s, boost::system::error_code&)
+    {
+        number.append(s.data(), s.size());
+        double exact = d;
+        // from_chars does not depend on the process locale, which the GUI sets from the user's.
+        const auto result = std::from_chars(number.data(), number.data() + number.size(), exact);
+        if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)
+            exact = d;
+        if (result.ec == std::errc::result_out_of_range)
+            exact = d; // the parser's own answer: zero or infinity with the right sign
+        number.clear();
+        st.push_double(exact);
+        return true;
+    }
+    bool on_bool(bool b, boost::system::error_code&)
+    {
+        st.push_bool(b);
+        return true;
+    }
+    bool on_null(boost::system::error_code&)
+    {
+        st.push_null();
+        return true;
+    }
+    bool on_comment_part(json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(json::string_view, boost::system::error_code&) { return true; }
+};
 
 const char* kindName(json::kind k)
 {
@@ -140,8 +271,10 @@ bool readLong(const json::value& v, long& out)
 
 void writePrettyJson(std::ostream& out, const json::value& value)
 {
-    writeValue(out, value, 0);
-    out << "\n";
+    std::string text;
+    appendValue(text, value, 0);
+    text += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 json::object makeJsonDocument(const std::string& kind, int version)
@@ -186,9 +319,12 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     }
     json::parse_options options;
     options.max_depth = 256;
-    json::parser parser(json::storage_ptr(), options);
+    json::basic_parser<CLExactNumberHandler> parser(options);
+    parser.handler().st.reset();
     boost::system::error_code ec;
-    const std::size_t consumed = parser.write(text.data(), text.size(), ec);
+    const std::size_t consumed = parser.write_some(false, text.data(), text.size(), ec);
+    if (!ec && consumed < text.size())
+        ec = json::error::extra_data;
     if (ec == json::error::extra_data) {
         fail("", "unexpected text after the end of the document");
         return false;
@@ -207,7 +343,7 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
         fail("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + ec.message());
         return false;
     }
-    Document = parser.release();
+    Document = parser.handler().st.release();
     if (!Document.is_object()) {
         fail("", "expected an object at the top level");
         return false;

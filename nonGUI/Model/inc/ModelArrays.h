@@ -1,0 +1,41 @@
+#ifndef ORVANE_MODELARRAYS_H
+#define ORVANE_MODELARRAYS_H
+
+#include <list>
+#include <string>
+#include <utility>
+
+// (array name, size parameter name) pairs of one model array kind; owns its pairs.
+class CLStringPairList : public std::list<std::pair<std::string, std::string>*> {
+public:
+    CLStringPairList() = default;
+    CLStringPairList(const CLStringPairList& other);
+    CLStringPairList& operator=(const CLStringPairList& other);
+    ~CLStringPairList();
+
+    bool operator==(const CLStringPairList& other) const;
+    bool operator!=(const CLStringPairList& other) const { return !(*this == other); }
+    void clearPairs();
+    std::pair<std::string, std::string>* find(const std::string& arrayName) const;
+};
+
+// The arrays and size parameters that play the fixed roles of a model type; "" = role empty.
+class CLArrayAndTheirSizeNames {
+public:
+    std::string XexpArray;
+    std::string Xexp2Array;
+    std::string YexpArray;
+    std::string XtheoArray;
+    std::string Xtheo2Array;
+    std::string YtheoArray;
+    std::string YtheoAtExpArray;
+    std::string NexpSizeParameter;
+    std::string NtheoSizeParameter;
+    std::string Ntheo1SizeParameter;
+    std::string Ntheo2SizeParameter;
+
+    bool operator==(const CLArrayAndTheirSizeNames& o) const;
+    bool operator!=(const CLArrayAndTheirSizeNames& o) const { return !(*this == o); }
+};
+
+#endif

@@ -1,0 +1,1569 @@
+// The JSON forms of model type repositories (".mrp"), model types (".mdt") and their parts.
+// Writers append keys in a fixed order; readers check every field, stop at the first problem
+// (reported with its field path) and ignore fields they do not know.
+
+#include "ConstStrings.h"
+#include "JsonFile.h"
+#include "NameRules.h"
+#include "OwnedPointers.h"
+#include "ProtoModelRepository.h"
+
+#include <istream>
+#include <ostream>
+#include <functional>
+#include <set>
+
+using namespace OrvaneNamespace;
+
+namespace {
+
+const char* const csModelRepositoryFormat = "OrvaneModelTypeRepository";
+const char* const csModelTypeFormat = "OrvaneModelType";
+
+struct FlagName {
+    CLProtoProperty::EnFlags Flag;
+    const char* Name;
+};
+const FlagName csFlagNames[] = {{CLProtoProperty::fConstant, "constant"},
+                                {CLProtoProperty::fCalibrationConstant, "calibrationConstant"},
+                                {CLProtoProperty::fInternal, "internal"},
+                                {CLProtoProperty::fUnit, "unit"},
+                                {CLProtoProperty::fGridParameter, "gridParameter"},
+                                {CLProtoProperty::fSizeProperty, "sizeProperty"},
+                                {CLProtoProperty::fSizeInfluencedByFreeFixState, "sizeInfluencedByFreeFixState"},
+                                {CLProtoProperty::fAddedForFutureVersions, "forFutureVersions"},
+                                {CLProtoProperty::fDependentVariableSwitch, "dependentVariableSwitch"},
+                                {CLProtoProperty::fIndependentVariableSwitch, "independentVariableSwitch"}};
+
+const char* const csRoleKeys[11] = {"xexp",  "xexp2", "yexp",   "xtheo",  "xtheo2", "ytheo",
+                                    "ytheoAtExp", "nexp", "ntheo", "ntheo1", "ntheo2"};
+
+std::string* roleField(CLArrayAndTheirSizeNames& r, int i)
+{
+    std::string* fields[11] = {&r.XexpArray,         &r.Xexp2Array,          &r.YexpArray,
+                               &r.XtheoArray,        &r.Xtheo2Array,         &r.YtheoArray,
+                               &r.YtheoAtExpArray,   &r.NexpSizeParameter,   &r.NtheoSizeParameter,
+                               &r.Ntheo1SizeParameter, &r.Ntheo2SizeParameter};
+    return fields[i];
+}
+
+json::array stringArray(const std::list<std::string>& list)
+{
+    json::array a;
+    a.reserve(list.size());
+    for (const std::string& s : list)
+        a.emplace_back(s);
+    return a;
+}
+
+json::value pairValue(const std::pair<std::string, std::string>& p)
+{
+    json::array a;
+    a.emplace_back(p.first);
+    a.emplace_back(p.second);
+    return a;
+}
+
+// ---------------------------------------------------------------- reading helpers
+
+// Reads an array field of strings.
+bool readStrings(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
+                 std::list<std::string>& out, bool required = true)
+{
+    const json::array* a = r.getArray(o, path, key, required);
+    if (!a)
+        return r.ok();
+    const std::string here = CLJsonReader::at(path, key);
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        std::string s;
+        if (!r.asString((*a)[i], CLJsonReader::at(here, i), s))
+            return false;
+        out.push_back(std::move(s));
+    }
+    return true;
+}
+
+// A [first, second] pair of strings.
+bool readPair(CLJsonReader& r, const json::value& v, const std::string& path, std::pair<std::string, std::string>& out)
+{
+    if (!r.ok())
+        return false;
+    if (!v.is_array() || v.get_array().size() != 2) {
+        r.fail(path, "expected an array of two strings");
+        return false;
+    }
+    return r.asString(v.get_array()[0], CLJsonReader::at(path, std::size_t(0)), out.first) &&
+           r.asString(v.get_array()[1], CLJsonReader::at(path, std::size_t(1)), out.second);
+}
+
+bool readPairField(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
+                   std::pair<std::string, std::string>& out)
+{
+    const json::value* v = o.if_contains(key);
+    if (!v) {
+        r.fail(CLJsonReader::at(path, key), "missing");
+        return false;
+    }
+    return readPair(r, *v, CLJsonReader::at(path, key), out);
+}
+
+bool readName(CLJsonReader& r, const json::object& o, const std::string& path, const char* key, std::string& out)
+{
+    if (!r.getString(o, path, key, out))
+        return false;
+    if (!isLegalName(out)) {
+        r.fail(CLJsonReader::at(path, key), "\"" + out + "\" is not a usable name");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Friend of the model classes: the file forms of every part.
+struct CLModelFiles {
+    // ---- units
+    static json::value unitToJson(const CLUnit* u)
+    {
+        if (!u)
+            return nullptr;
+        json::object o;
+        o["group"] = u->unitGroupName();
+        o["unit"] = u->current();
+        o["prefix"] = static_cast<int>(u->currentSIPrefix());
+        o["prefixFixed"] = u->hasFixedPrefix();
+        o["centiHecto"] = u->isCentiHectoAllowed();
+        return o;
+    }
+
+    // Null when the value is null; otherwise a unit resolved in the unit repository (which may be
+    // null: then the unit keeps its group name only).
+    static bool unitFromJson(CLJsonReader& r, const json::value& v, const std::string& path,
+                             CLProtoUnitPUGroupRepository* units, CLUnit*& out)
+    {
+        out = nullptr;
+        if (v.is_null())
+            return r.ok();
+        const json::object* o = r.asObject(v, path);
+        if (!o)
+            return false;
+        std::string group, unit;
+        int prefix = noPrefix;
+        bool fixed = false, centiHecto = false;
+        r.getString(*o, path, "group", group);
+        r.getString(*o, path, "unit", unit);
+        r.getInt(*o, path, "prefix", prefix);
+        r.getBool(*o, path, "prefixFixed", fixed);
+        r.getBool(*o, path, "centiHecto", centiHecto);
+        if (!r.ok())
+            return false;
+        if (prefix < 0 || prefix >= SIPrefixCount) {
+            r.fail(CLJsonReader::at(path, "prefix"), "must be 0 to 20");
+            return false;
+        }
+        CLUnitGroup* g = units && !group.empty() ? units->unitGroup(group) : nullptr;
+        out = new CLUnit(g, unit, static_cast<EnSIPrefixes>(prefix), fixed, centiHecto);
+        if (!g)
+            out->setUnitGroup(nullptr, group);
+        return true;
+    }
+
+    static bool unitField(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
+                          CLProtoUnitPUGroupRepository* units, CLUnit*& out)
+    {
+        out = nullptr;
+        const json::value* v = o.if_contains(key);
+        if (!v)
+            return r.ok();
+        return unitFromJson(r, *v, CLJsonReader::at(path, key), units, out);
+    }
+
+    // ---- properties
+    static json::value numbers(const CLPropertyValueSet& s)
+    {
+        json::array a;
+        if (!s.Integer.empty()) {
+            a.reserve(s.Integer.size());
+            for (long v : s.Integer)
+                a.emplace_back(static_cast<std::int64_t>(v));
+        } else {
+            a.reserve(s.Real.size());
+            for (double v : s.Real)
+                a.emplace_back(jsonFromDouble(v));
+        }
+        return a;
+    }
+
+    static bool readNumbers(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
+                            long count, bool integer, CLPropertyValueSet& out)
+    {
+        const json::array* a = r.getArray(o, path, key);
+        if (!a)
+            return false;
+        const std::string here = CLJsonReader::at(path, key);
+        if (static_cast<long>(a->size()) != count) {
+            r.fail(here, "expected " + std::to_string(count) + " numbers, found " + std::to_string(a->size()));
+            return false;
+        }
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            if (integer) {
+                if (!r.asLong((*a)[i], CLJsonReader::at(here, i), out.Integer[i]))
+                    return false;
+            } else if (!r.asDouble((*a)[i], CLJsonReader::at(here, i), out.Real[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static json::value disabledToJson(const std::multimap<std::string, long>& m)
+    {
+        json::array a;
+        for (const auto& e : m) {
+            json::array pair;
+            pair.emplace_back(e.first);
+            pair.emplace_back(static_cast<std::int64_t>(e.second));
+            a.emplace_back(std::move(pair));
+        }
+        return a;
+    }
+
+    static bool readDisabled(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
+                             std::multimap<std::string, long>& out)
+    {
+        const json::array* a = r.getArray(o, path, key);
+        if (!a)
+            return false;
+        const std::string here = CLJsonReader::at(path, key);
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            const json::value& e = (*a)[i];
+            const std::string at = CLJsonReader::at(here, i);
+            std::string name;
+            long value = 0;
+            if (!e.is_array() || e.get_array().size() != 2) {
+                r.fail(at, "expected [switch name, state value]");
+                return false;
+            }
+            if (!r.asString(e.get_array()[0], at, name) || !r.asLong(e.get_array()[1], at, value))
+                return false;
+            out.emplace(name, value);
+        }
+        return true;
+    }
+
+    static json::value propertyToJson(const CLProtoProperty& p)
+    {
+        json::object o;
+        o["name"] = p.Name;
+        o["numberType"] = p.NumberType;
+        o["structure"] = p.Structure;
+        json::array ranges;
+        for (long v : p.IndexRanges)
+            ranges.emplace_back(static_cast<std::int64_t>(v));
+        o["indexRanges"] = std::move(ranges);
+        o["sizeProperty"] = p.SizePropertyName;
+        json::array flags;
+        for (const FlagName& f : csFlagNames)
+            if (p.Flags & f.Flag)
+                flags.emplace_back(f.Name);
+        o["flags"] = std::move(flags);
+        o["notes"] = p.Notes;
+        o["urlFragment"] = p.UrlFragment;
+        json::array states;
+        for (const auto& s : p.SwitchStates) {
+            json::object so;
+            so["name"] = s.first;
+            so["value"] = static_cast<std::int64_t>(s.second);
+            states.emplace_back(std::move(so));
+        }
+        o["switchStates"] = std::move(states);
+        o["disabledIfSwitch"] = disabledToJson(p.DisabledIfSwitchIsInState);
+        o["disabledIfRootSwitch"] = disabledToJson(p.DisabledIfRootSwitchIsInState);
+        o["disabledIfChild"] = stringArray(p.DisabledIfObjectHasChildOfType);
+        json::array components;
+        for (long i = 0; i < p.componentCount(); ++i)
+            components.emplace_back(p.componentName(i));
+        o["components"] = std::move(components);
+        o["labels"] = stringArray(p.ComponentLabels);
+        o["values"] = numbers(p);
+        o["minimum"] = numbers(p.Minimum);
+        o["maximum"] = numbers(p.Maximum);
+        o["magnitude"] = numbers(p.Magnitude);
+        o["resolution"] = numbers(p.Resolution);
+        json::array units;
+        for (const CLUnit* u : p.Units)
+            units.emplace_back(unitToJson(u));
+        o["units"] = std::move(units);
+        return o;
+    }
+
+    static CLProtoProperty* propertyFromJson(CLJsonReader& r, const json::value& v, const std::string& path,
+                                             CLProtoUnitPUGroupRepository* units)
+    {
+        const json::object* o = r.asObject(v, path);
+        if (!o)
+            return nullptr;
+        std::string name;
+        int numberType = 0, structure = 0;
+        readName(r, *o, path, "name", name);
+        r.getInt(*o, path, "numberType", numberType);
+        r.getInt(*o, path, "structure", structure);
+        std::vector<long> ranges;
+        if (const json::array* a = r.getArray(*o, path, "indexRanges")) {
+            if (a->size() > 16) {
+                r.fail(CLJsonReader::at(path, "indexRanges"), "too many index ranges");
+                return nullptr;
+            }
+            for (std::size_t i = 0; i < a->size(); ++i) {
+                long x = 0;
+                if (!r.asLong((*a)[i], CLJsonReader::at(CLJsonReader::at(path, "indexRanges"), i), x))
+                    return nullptr;
+                ranges.push_back(x);
+            }
+        }
+        if (!r.ok())
+            return nullptr;
+        CLProtoProperty* p = new CLProtoProperty(name);
+        if (!p->setLayout(numberType, structure, ranges)) {
+            r.fail(CLJsonReader::at(path, "numberType"), "number type, structure and index ranges do not fit");
+            delete p;
+            return nullptr;
+        }
+        const long count = p->componentCount();
+        r.getString(*o, path, "sizeProperty", p->SizePropertyName);
+        std::list<std::string> flags;
+        readStrings(r, *o, path, "flags", flags);
+        for (const std::string& f : flags) {
+            bool known = false;
+            for (const FlagName& k : csFlagNames)
+                if (f == k.Name) {
+                    p->Flags |= k.Flag;
+                    known = true;
+                }
+            if (!known && r.ok())
+                r.fail(CLJsonReader::at(path, "flags"), "unknown flag \"" + f + "\"");
+        }
+        r.getString(*o, path, "notes", p->Notes);
+        r.getString(*o, path, "urlFragment", p->UrlFragment);
+        if (const json::array* a = r.getArray(*o, path, "switchStates")) {
+            const std::string here = CLJsonReader::at(path, "switchStates");
+            for (std::size_t i = 0; i < a->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                const json::object* so = r.asObject((*a)[i], at);
+                std::string state;
+                long value = 0;
+                if (so && readName(r, *so, at, "name", state) && r.getLong(*so, at, "value", value) &&
+                    !p->SwitchStates.emplace(state, value).second)
+                    r.fail(at, "\"" + state + "\" is listed twice");
+            }
+            if (r.ok() && !p->SwitchStates.empty() && (!p->isIntegerOrReal() || count != 1))
+                r.fail(here, "only an integer-based scalar may have switch states");
+        }
+        readDisabled(r, *o, path, "disabledIfSwitch", p->DisabledIfSwitchIsInState);
+        readDisabled(r, *o, path, "disabledIfRootSwitch", p->DisabledIfRootSwitchIsInState);
+        readStrings(r, *o, path, "disabledIfChild", p->DisabledIfObjectHasChildOfType);
+        std::list<std::string> components;
+        readStrings(r, *o, path, "components", components);
+        if (r.ok()) {
+            if (static_cast<long>(components.size()) != count) {
+                r.fail(CLJsonReader::at(path, "components"), "expected " + std::to_string(count) + " names");
+            } else {
+                std::map<std::string, std::pair<long, long>> names;
+                long i = 0;
+                for (const std::string& c : components) {
+                    auto old = p->ComponentNames.find(p->componentName(i));
+                    const long part = old == p->ComponentNames.end() ? i : old->second.second;
+                    if (!names.emplace(c, std::make_pair(i, part)).second) {
+                        r.fail(CLJsonReader::at(path, "components"), "\"" + c + "\" is listed twice");
+                        break;
+                    }
+                    ++i;
+                }
+                p->ComponentNames.swap(names);
+            }
+        }
+        p->ComponentLabels.clear();
+        readStrings(r, *o, path, "labels", p->ComponentLabels);
+        const bool integer = p->isIntegerOrReal();
+        readNumbers(r, *o, path, "values", count, integer, *p);
+        readNumbers(r, *o, path, "minimum", count, integer, p->Minimum);
+        readNumbers(r, *o, path, "maximum", count, integer, p->Maximum);
+        readNumbers(r, *o, path, "magnitude", count, integer, p->Magnitude);
+        readNumbers(r, *o, path, "resolution", count, integer, p->Resolution);
+        if (const json::array* a = r.getArray(*o, path, "units")) {
+            const std::string here = CLJsonReader::at(path, "units");
+            if (!a->empty() && static_cast<long>(a->size()) != count)
+                r.fail(here, "expected " + std::to_string(count) + " units");
+            for (std::size_t i = 0; i < a->size() && r.ok(); ++i) {
+                CLUnit* u = nullptr;
+                if (unitFromJson(r, (*a)[i], CLJsonReader::at(here, i), units, u)) {
+                    delete p->Units[i];
+                    p->Units[i] = u;
+                }
+            }
+        }
+        if (!r.ok()) {
+            delete p;
+            return nullptr;
+        }
+        return p;
+    }
+
+    // ---- object types
+    static json::value objectTypeToJson(const CLProtoPhysObjNot& ob)
+    {
+        json::object o;
+        o["name"] = ob.Name;
+        o["groupDepth"] = static_cast<std::int64_t>(ob.GroupDepth);
+        o["initialNumber"] = static_cast<std::int64_t>(ob.InitialNumber);
+        o["initialGroupNumber"] = static_cast<std::int64_t>(ob.InitialGroupNumber);
+        json::array children;
+        for (const CLProtoPhysObjNot* c : ob.ChildTypes) {
+            if (!c)
+                continue;
+            json::object co;
+            co["name"] = c->Name;
+            auto l = ob.ChildLimits.find(c->Name);
+            const CLProtoPhysObjNot::STChildLimits limits =
+                l == ob.ChildLimits.end() ? CLProtoPhysObjNot::STChildLimits() : l->second;
+            co["minimum"] = static_cast<std::int64_t>(limits.Minimum);
+            co["maximum"] = static_cast<std::int64_t>(limits.Maximum);
+            co["mayNotBePresent"] = limits.MayNotBePresent;
+            children.emplace_back(std::move(co));
+        }
+        o["children"] = std::move(children);
+        json::array parents;
+        for (const CLProtoPhysObjNot* p : ob.ParentTypes)
+            if (p)
+                parents.emplace_back(p->Name);
+        o["parents"] = std::move(parents);
+        json::array links;
+        for (const CLProtoSymbPhysObjNot* l : ob.Links) {
+            if (!l)
+                continue;
+            json::object lo;
+            lo["name"] = l->Name;
+            lo["objectType"] = l->ObjectType ? l->ObjectType->name() : std::string();
+            links.emplace_back(std::move(lo));
+        }
+        o["links"] = std::move(links);
+        o["submodelTypes"] = stringArray(ob.SubmodelTypeNames);
+        json::array together;
+        for (const auto& e : ob.CountTogether)
+            together.emplace_back(pairValue(e));
+        o["countTogether"] = std::move(together);
+        json::array properties;
+        properties.reserve(ob.Properties.size());
+        for (const CLProtoProperty* p : ob.Properties)
+            if (p)
+                properties.emplace_back(propertyToJson(*p));
+        o["properties"] = std::move(properties);
+        return o;
+    }
+
+    // ---- partitions
+    template <typename T> static json::value matrixToJson(const CLMapMatrix<T>* m)
+    {
+        if (!m)
+            return nullptr;
+        json::object o;
+        o["type"] = static_cast<int>(m->matrixType());
+        o["rows"] = stringArray(m->rowNames());
+        o["columns"] = stringArray(m->columnNames());
+        json::array elements;
+        for (const auto& row : m->elements())
+            for (const auto& e : row.second) {
+                json::array a;
+                a.emplace_back(row.first);
+                a.emplace_back(e.first);
+                a.emplace_back(jsonFromDouble(static_cast<double>(e.second)));
+                elements.emplace_back(std::move(a));
+            }
+        o["elements"] = std::move(elements);
+        return o;
+    }
+
+    template <typename T>
+    static bool matrixFromJson(CLJsonReader& r, const json::object& owner, const std::string& owningPath,
+                               const char* key, CLMapMatrix<T>*& out)
+    {
+        out = nullptr;
+        const json::value* v = owner.if_contains(key);
+        if (!v || v->is_null())
+            return r.ok();
+        const std::string path = CLJsonReader::at(owningPath, key);
+        const json::object* o = r.asObject(*v, path);
+        if (!o)
+            return false;
+        int type = 3;
+        std::list<std::string> rows, columns;
+        r.getInt(*o, path, "type", type);
+        readStrings(r, *o, path, "rows", rows);
+        readStrings(r, *o, path, "columns", columns);
+        if (r.ok() && (type < 0 || type > 3))
+            r.fail(CLJsonReader::at(path, "type"), "must be 0 to 3");
+        const json::array* elements = r.getArray(*o, path, "elements");
+        if (!elements)
+            return false;
+        out = new CLMapMatrix<T>(static_cast<typename CLMapMatrix<T>::EnMatrixType>(type));
+        for (const std::string& row : rows)
+            out->addRow(row);
+        for (const std::string& column : columns)
+            out->addColumn(column);
+        const std::string here = CLJsonReader::at(path, "elements");
+        for (std::size_t i = 0; i < elements->size() && r.ok(); ++i) {
+            const std::string at = CLJsonReader::at(here, i);
+            const json::value& e = (*elements)[i];
+            std::string row, column;
+            double value = 0;
+            if (!e.is_array() || e.get_array().size() != 3) {
+                r.fail(at, "expected [row, column, value]");
+                break;
+            }
+            const json::array& a = e.get_array();
+            if (!r.asString(a[0], at, row) || !r.asString(a[1], at, column) || !r.asDouble(a[2], at, value))
+                break;
+            if (!out->setMatrixElement(row, column, static_cast<T>(value)))
+                r.fail(at, "names an unknown row or column");
+        }
+        if (!r.ok()) {
+            delete out;
+            out = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    static json::value categoryToJson(const CLCategory& c)
+    {
+        json::object o;
+        o["name"] = c.Name;
+        if (!c.SubCategories) {
+            o["subcategories"] = nullptr;
+        } else {
+            json::array subs;
+            for (const CLsubCategory* s : *c.SubCategories) {
+                if (!s)
+                    continue;
+                json::object so;
+                so["property"] = s->NameOfProperty;
+                json::array branches;
+                for (const CLCompBranch* b : s->BranchList) {
+                    if (!b)
+                        continue;
+                    json::object bo;
+                    bo["components"] = stringArray(b->ComponentNames);
+                    json::array paths;
+                    for (const std::list<std::string>* path : b->ObjectPaths)
+                        paths.emplace_back(path ? json::value(stringArray(*path)) : json::value(nullptr));
+                    bo["paths"] = std::move(paths);
+                    branches.emplace_back(std::move(bo));
+                }
+                so["branches"] = std::move(branches);
+                subs.emplace_back(std::move(so));
+            }
+            o["subcategories"] = std::move(subs);
+        }
+        o["realMatrix"] = matrixToJson(c.RealMatrix);
+        o["integerMatrix"] = matrixToJson(c.IntegerMatrix);
+        return o;
+    }
+
+    static CLCategory* categoryFromJson(CLJsonReader& r, const json::value& v, const std::string& path)
+    {
+        const json::object* o = r.asObject(v, path);
+        if (!o)
+            return nullptr;
+        CLCategory* c = new CLCategory;
+        r.getString(*o, path, "name", c->Name);
+        const json::value* subs = o->if_contains("subcategories");
+        if (r.ok() && subs && !subs->is_null()) {
+            const json::array* a = r.getArray(*o, path, "subcategories");
+            c->SubCategories = new std::list<CLsubCategory*>;
+            const std::string here = CLJsonReader::at(path, "subcategories");
+            for (std::size_t i = 0; a && i < a->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                const json::object* so = r.asObject((*a)[i], at);
+                if (!so)
+                    break;
+                CLsubCategory* s = new CLsubCategory;
+                c->SubCategories->push_back(s);
+                r.getString(*so, at, "property", s->NameOfProperty);
+                const json::array* branches = r.getArray(*so, at, "branches");
+                const std::string bpath = CLJsonReader::at(at, "branches");
+                for (std::size_t k = 0; branches && k < branches->size() && r.ok(); ++k) {
+                    const std::string bat = CLJsonReader::at(bpath, k);
+                    const json::object* bo = r.asObject((*branches)[k], bat);
+                    if (!bo)
+                        break;
+                    CLCompBranch* b = new CLCompBranch;
+                    s->BranchList.push_back(b);
+                    readStrings(r, *bo, bat, "components", b->ComponentNames);
+                    const json::array* paths = r.getArray(*bo, bat, "paths");
+                    for (std::size_t m = 0; paths && m < paths->size() && r.ok(); ++m) {
+                        const json::value& pv = (*paths)[m];
+                        if (pv.is_null()) {
+                            b->ObjectPaths.push_back(nullptr);
+                            continue;
+                        }
+                        const std::string pat = CLJsonReader::at(CLJsonReader::at(bat, "paths"), m);
+                        if (!pv.is_array()) {
+                            r.fail(pat, "expected an array of names or null");
+                            break;
+                        }
+                        auto* names = new std::list<std::string>;
+                        b->ObjectPaths.push_back(names);
+                        for (std::size_t n = 0; n < pv.get_array().size() && r.ok(); ++n) {
+                            std::string name;
+                            if (r.asString(pv.get_array()[n], CLJsonReader::at(pat, n), name))
+                                names->push_back(name);
+                        }
+                    }
+                }
+            }
+        }
+        matrixFromJson(r, *o, path, "realMatrix", c->RealMatrix);
+        matrixFromJson(r, *o, path, "integerMatrix", c->IntegerMatrix);
+        if (!r.ok()) {
+            delete c;
+            return nullptr;
+        }
+        return c;
+    }
+
+    static json::value partitionToJson(const CLPartition* p)
+    {
+        if (!p)
+            return nullptr;
+        json::object o;
+        o["real"] = p->Real;
+        json::array categories;
+        for (const CLCategory* c : p->Categories)
+            if (c)
+                categories.emplace_back(categoryToJson(*c));
+        o["categories"] = std::move(categories);
+        o["rest"] = p->TheRest ? categoryToJson(*p->TheRest) : json::value(nullptr);
+        return o;
+    }
+
+    static bool partitionFromJson(CLJsonReader& r, const json::object& owner, const std::string& owningPath,
+                                  const char* key, CLPartition*& out)
+    {
+        out = nullptr;
+        const json::value* v = owner.if_contains(key);
+        if (!v || v->is_null())
+            return r.ok();
+        const std::string path = CLJsonReader::at(owningPath, key);
+        const json::object* o = r.asObject(*v, path);
+        if (!o)
+            return false;
+        bool real = true;
+        r.getBool(*o, path, "real", real);
+        out = new CLPartition(real);
+        if (const json::array* a = r.getArray(*o, path, "categories")) {
+            const std::string here = CLJsonReader::at(path, "categories");
+            for (std::size_t i = 0; i < a->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                if (CLCategory* c = categoryFromJson(r, (*a)[i], at)) {
+                    const std::string name = c->name();
+                    if (name == csPossibleCategory || !out->adoptCategory(c))
+                        r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is empty or taken");
+                }
+            }
+        }
+        const json::value* rest = o->if_contains("rest");
+        if (r.ok() && rest && !rest->is_null()) {
+            if (CLCategory* c = categoryFromJson(r, *rest, CLJsonReader::at(path, "rest"))) {
+                delete out->TheRest;
+                out->TheRest = c;
+            }
+        } else if (r.ok()) {
+            delete out->TheRest;
+            out->TheRest = nullptr;
+        }
+        if (!r.ok()) {
+            delete out;
+            out = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    // ---- plot types and options
+    static json::value plotTypeToJson(const CLPlotType& p)
+    {
+        json::object o;
+        o["name"] = p.Name;
+        o["shortExportName"] = p.ShortExportName;
+        const CLPlotOptions& opt = p.Options;
+        o["title"] = opt.Title;
+        o["lineStyle"] = static_cast<int>(opt.LineStyle);
+        o["channelData"] = opt.ChannelData;
+        o["firstChannel"] = static_cast<std::int64_t>(opt.FirstChannel);
+        o["dependentVariableAxes"] = static_cast<std::int64_t>(opt.NumberOfDependentVariableAxes);
+        json::array axes;
+        for (const CLPlotOptions::STAxis& a : opt.Axes) {
+            json::object ao;
+            ao["name"] = a.Name;
+            ao["scale"] = static_cast<int>(a.Scale);
+            ao["unit"] = unitToJson(a.Unit);
+            axes.emplace_back(std::move(ao));
+        }
+        o["axes"] = std::move(axes);
+        o["friends"] = stringArray(p.Friends);
+        return o;
+    }
+
+    static bool lineStyleFrom(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
+                              CLPlotOptions::EnLineStyle& out)
+    {
+        int v = 0;
+        if (!r.getInt(*&o, path, key, v))
+            return false;
+        if (v < 0 || v > 4) {
+            r.fail(CLJsonReader::at(path, key), "must be 0 to 4");
+            return false;
+        }
+        out = static_cast<CLPlotOptions::EnLineStyle>(v);
+        return true;
+    }
+
+    static bool scaleFrom(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
+                          CLPlotOptions::EnScaleAxis& out)
+    {
+        int v = 0;
+        if (!r.getInt(o, path, key, v))
+            return false;
+        if (v < 0 || v > 1) {
+            r.fail(CLJsonReader::at(path, key), "must be 0 or 1");
+            return false;
+        }
+        out = static_cast<CLPlotOptions::EnScaleAxis>(v);
+        return true;
+    }
+
+    static CLPlotType* plotTypeFromJson(CLJsonReader& r, const json::value& v, const std::string& path,
+                                        CLProtoUnitPUGroupRepository* units)
+    {
+        const json::object* o = r.asObject(v, path);
+        if (!o)
+            return nullptr;
+        CLPlotType* p = new CLPlotType;
+        CLPlotOptions& opt = p->Options;
+        readName(r, *o, path, "name", p->Name);
+        r.getString(*o, path, "shortExportName", p->ShortExportName);
+        r.getString(*o, path, "title", opt.Title);
+        lineStyleFrom(r, *o, path, "lineStyle", opt.LineStyle);
+        r.getBool(*o, path, "channelData", opt.ChannelData);
+        r.getLong(*o, path, "firstChannel", opt.FirstChannel);
+        long dependentAxes = 1;
+        r.getLong(*o, path, "dependentVariableAxes", dependentAxes);
+        if (const json::array* axes = r.getArray(*o, path, "axes")) {
+            const std::string here = CLJsonReader::at(path, "axes");
+            if (axes->empty() || static_cast<long>(axes->size()) > CLPlotOptions::MaximumNumberOfAxes)
+                r.fail(here, "expected 1 to " + std::to_string(CLPlotOptions::MaximumNumberOfAxes) + " axes");
+            else
+                opt.setNumberOfAxes(static_cast<long>(axes->size()));
+            for (std::size_t i = 0; i < axes->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                const json::object* ao = r.asObject((*axes)[i], at);
+                if (!ao)
+                    break;
+                CLPlotOptions::STAxis& axis = opt.Axes[i];
+                r.getString(*ao, at, "name", axis.Name);
+                scaleFrom(r, *ao, at, "scale", axis.Scale);
+                unitField(r, *ao, at, "unit", units, axis.Unit);
+            }
+        }
+        opt.setNumberOfDependentVariableAxes(dependentAxes);
+        readStrings(r, *o, path, "friends", p->Friends);
+        if (!r.ok()) {
+            delete p;
+            return nullptr;
+        }
+        return p;
+    }
+
+    static json::value dependentOptionsToJson(long value, const CLDependentVariablePlotOptions& d)
+    {
+        json::object o;
+        o["switchValue"] = static_cast<std::int64_t>(value);
+        o["title"] = d.Title;
+        o["lineStyle"] = static_cast<int>(d.LineStyle);
+        o["axisName"] = d.AxisName;
+        o["axisScale"] = static_cast<int>(d.AxisScale);
+        o["axisUnit"] = unitToJson(d.AxisUnit);
+        return o;
+    }
+
+    // ---- simulation point generators
+    static json::value generatorToJson(const CLSimulationPointsGeneratorD& g)
+    {
+        json::object o;
+        o["name"] = g.name();
+        o["switchValue"] = static_cast<std::int64_t>(g.typeIdentifier());
+        o["switchProperty"] = g.typeIdentifierPropertyName();
+        o["distribution"] = static_cast<int>(g.distribution());
+        o["plotType"] = g.plotTypeName();
+        o["description"] = g.description();
+        json::array ranges;
+        for (const auto& range : g.ranges()) {
+            json::object ro;
+            ro["n"] = static_cast<std::int64_t>(range.n);
+            ro["first"] = jsonFromDouble(range.first);
+            ro["last"] = jsonFromDouble(range.last);
+            ro["nFrom"] = pairValue(range.nCompname);
+            ro["firstFrom"] = pairValue(range.firstCompname);
+            ro["lastFrom"] = pairValue(range.lastCompname);
+            ro["shiftFrom"] = pairValue(range.shiftCompname);
+            ranges.emplace_back(std::move(ro));
+        }
+        o["ranges"] = std::move(ranges);
+        json::array related;
+        for (const auto& p : g.relatedParameters())
+            related.emplace_back(pairValue(p));
+        o["relatedParameters"] = std::move(related);
+        return o;
+    }
+
+    static CLSimulationPointsGeneratorD* generatorFromJson(CLJsonReader& r, const json::value& v,
+                                                           const std::string& path)
+    {
+        const json::object* o = r.asObject(v, path);
+        if (!o)
+            return nullptr;
+        auto* g = new CLSimulationPointsGeneratorD;
+        std::string s;
+        long value = 0;
+        int distribution = 0;
+        if (r.getString(*o, path, "name", s))
+            g->setName(s);
+        if (r.getLong(*o, path, "switchValue", value) && r.getString(*o, path, "switchProperty", s))
+            g->setTypeIdentifier(value, s);
+        if (r.getInt(*o, path, "distribution", distribution)) {
+            if (distribution < 0 || distribution > 1)
+                r.fail(CLJsonReader::at(path, "distribution"), "must be 0 or 1");
+            g->setDistribution(static_cast<CLSimulationPointsGeneratorD::EnHowToDistribute>(distribution));
+        }
+        if (r.getString(*o, path, "plotType", s))
+            g->setPlotTypeName(s);
+        if (r.getString(*o, path, "description", s))
+            g->setDescription(s);
+        if (const json::array* ranges = r.getArray(*o, path, "ranges")) {
+            const std::string here = CLJsonReader::at(path, "ranges");
+            if (!g->setDimension(static_cast<long>(ranges->size())))
+                r.fail(here, "too many dimensions");
+            for (std::size_t i = 0; i < ranges->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                const json::object* ro = r.asObject((*ranges)[i], at);
+                if (!ro)
+                    break;
+                auto* range = g->range(static_cast<long>(i));
+                r.getLong(*ro, at, "n", range->n);
+                r.getDouble(*ro, at, "first", range->first);
+                r.getDouble(*ro, at, "last", range->last);
+                readPairField(r, *ro, at, "nFrom", range->nCompname);
+                readPairField(r, *ro, at, "firstFrom", range->firstCompname);
+                readPairField(r, *ro, at, "lastFrom", range->lastCompname);
+                readPairField(r, *ro, at, "shiftFrom", range->shiftCompname);
+            }
+        }
+        if (const json::array* related = r.getArray(*o, path, "relatedParameters")) {
+            const std::string here = CLJsonReader::at(path, "relatedParameters");
+            for (std::size_t i = 0; i < related->size() && r.ok(); ++i) {
+                std::pair<std::string, std::string> p;
+                if (readPair(r, (*related)[i], CLJsonReader::at(here, i), p))
+                    g->relatedParameters().push_back(p);
+            }
+        }
+        if (!r.ok()) {
+            delete g;
+            return nullptr;
+        }
+        return g;
+    }
+
+    // ---- model types
+    static json::value modelToJson(const CLProtoModel& m)
+    {
+        json::object o;
+        o["name"] = m.Name;
+        o["description"] = m.ModelTypeDescription;
+        o["helpPrefix"] = m.HelpPrefix;
+        o["usualDistribution"] = m.UsualDistribution;
+        o["virtualModelType"] = m.VirtualModelName;
+        o["main"] = m.IsMain;
+        o["outDated"] = m.IsOutDated;
+        o["xdim"] = static_cast<std::int64_t>(m.xdim);
+        o["root"] = m.ModeledPhyObjNotType ? m.ModeledPhyObjNotType->name() : std::string();
+        json::array objects;
+        objects.reserve(m.ObjectTypes.size());
+        for (const CLProtoPhysObjNot* ob : m.ObjectTypes)
+            objects.emplace_back(objectTypeToJson(*ob));
+        o["objectTypes"] = std::move(objects);
+        o["dependentVariableSwitch"] = m.DependentVariableSwitch;
+        o["independentVariableSwitch"] = m.IndependentVariableSwitch;
+        o["calculateAtExperimentalPointsSwitch"] = m.CalculateAtExperimentalPointsSwitch;
+        json::object functions;
+        const std::pair<const char*, std::pair<const std::string*, int>> fns[3] = {
+            {"simulation", {&m.SimulationFunctionName, m.SimulationFnIsDefinedIn}},
+            {"sizeInitialization", {&m.SizeInitializationFunctionName, m.SizeInitializationFnIsDefinedIn}},
+            {"arrayInitialization", {&m.ArrayInitializationFunctionName, m.ArrayInitializationFnIsDefinedIn}}};
+        for (const auto& f : fns) {
+            json::object fo;
+            fo["name"] = *f.second.first;
+            fo["language"] = f.second.second;
+            functions[f.first] = std::move(fo);
+        }
+        o["functions"] = std::move(functions);
+        if (m.ArraySizeNames) {
+            json::object roles;
+            CLArrayAndTheirSizeNames copy = *m.ArraySizeNames;
+            for (int i = 0; i < 11; ++i)
+                roles[csRoleKeys[i]] = *roleField(copy, i);
+            o["arrayRoles"] = std::move(roles);
+        } else {
+            o["arrayRoles"] = nullptr;
+        }
+        o["arraySizeParameters"] = stringArray(m.ArraySizeParameters);
+        if (m.ModArrays) {
+            json::array kinds;
+            for (int k = 0; k < 5; ++k) {
+                json::array arrays;
+                for (const auto* p : m.ModArrays[k])
+                    if (p)
+                        arrays.emplace_back(pairValue(*p));
+                kinds.emplace_back(std::move(arrays));
+            }
+            o["modelArrays"] = std::move(kinds);
+        } else {
+            o["modelArrays"] = nullptr;
+        }
+        o["partition"] = partitionToJson(m.Partition);
+        o["integerPartition"] = partitionToJson(m.intPartition);
+        json::array plots;
+        for (const CLPlotType* p : m.PlotTypes)
+            if (p)
+                plots.emplace_back(plotTypeToJson(*p));
+        o["plotTypes"] = std::move(plots);
+        json::array options;
+        for (const auto& d : m.DependentVariablePlotOptions)
+            if (d.second)
+                options.emplace_back(dependentOptionsToJson(d.first, *d.second));
+        o["dependentVariablePlotOptions"] = std::move(options);
+        json::array generators;
+        for (const CLSimulationPointsGeneratorD* g : m.SimulationPointGenerators)
+            if (g)
+                generators.emplace_back(generatorToJson(*g));
+        o["simulationPointGenerators"] = std::move(generators);
+        json::array descriptions;
+        for (const auto& d : m.SimulationPointGeneratorDescriptions) {
+            json::object dobj;
+            dobj["name"] = d.first;
+            dobj["text"] = d.second;
+            descriptions.emplace_back(std::move(dobj));
+        }
+        o["generatorDescriptions"] = std::move(descriptions);
+        return o;
+    }
+
+    static bool readObjectTypes(CLJsonReader& r, const json::object& o, const std::string& path, CLProtoModel& m,
+                                CLProtoUnitPUGroupRepository* units)
+    {
+        const json::array* objects = r.getArray(o, path, "objectTypes");
+        if (!objects)
+            return false;
+        const std::string here = CLJsonReader::at(path, "objectTypes");
+        std::map<std::string, CLProtoPhysObjNot*> byName;
+        // First pass: the object types with their own data, so that references can be resolved.
+        for (std::size_t i = 0; i < objects->size() && r.ok(); ++i) {
+            const std::string at = CLJsonReader::at(here, i);
+            const json::object* oo = r.asObject((*objects)[i], at);
+            if (!oo)
+                break;
+            std::string name;
+            if (!readName(r, *oo, at, "name", name))
+                break;
+            CLProtoPhysObjNot* ob = new CLProtoPhysObjNot(name);
+            m.ObjectTypes.push_back(ob);
+            if (!byName.emplace(name, ob).second) {
+                r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                break;
+            }
+            r.getLong(*oo, at, "groupDepth", ob->GroupDepth);
+            r.getLong(*oo, at, "initialNumber", ob->InitialNumber);
+            r.getLong(*oo, at, "initialGroupNumber", ob->InitialGroupNumber);
+            readStrings(r, *oo, at, "submodelTypes", ob->SubmodelTypeNames);
+            if (const json::array* together = r.getArray(*oo, at, "countTogether")) {
+                for (std::size_t k = 0; k < together->size() && r.ok(); ++k) {
+                    std::pair<std::string, std::string> p;
+                    if (readPair(r, (*together)[k], CLJsonReader::at(CLJsonReader::at(at, "countTogether"), k), p))
+                        ob->CountTogether.insert(p);
+                }
+            }
+            if (const json::array* properties = r.getArray(*oo, at, "properties")) {
+                const std::string ppath = CLJsonReader::at(at, "properties");
+                for (std::size_t k = 0; k < properties->size() && r.ok(); ++k) {
+                    CLProtoProperty* p = propertyFromJson(r, (*properties)[k], CLJsonReader::at(ppath, k), units);
+                    if (!p)
+                        break;
+                    if (ob->protoProperty(p->name())) {
+                        r.fail(CLJsonReader::at(CLJsonReader::at(ppath, k), "name"),
+                               "\"" + p->name() + "\" is listed twice");
+                        delete p;
+                        break;
+                    }
+                    ob->Properties.push_back(p);
+                }
+            }
+        }
+        // Second pass: children, parents and links.
+        auto object = m.ObjectTypes.begin();
+        for (std::size_t i = 0; i < objects->size() && r.ok(); ++i, ++object) {
+            const std::string at = CLJsonReader::at(here, i);
+            const json::object& oo = (*objects)[i].get_object();
+            CLProtoPhysObjNot* ob = *object;
+            auto resolve = [&](const std::string& name, const std::string& where) -> CLProtoPhysObjNot* {
+                auto f = byName.find(name);
+                if (f == byName.end()) {
+                    r.fail(where, "no object type \"" + name + "\"");
+                    return nullptr;
+                }
+                return f->second;
+            };
+            if (const json::array* children = r.getArray(oo, at, "children")) {
+                const std::string cpath = CLJsonReader::at(at, "children");
+                for (std::size_t k = 0; k < children->size() && r.ok(); ++k) {
+                    const std::string cat = CLJsonReader::at(cpath, k);
+                    const json::object* co = r.asObject((*children)[k], cat);
+                    std::string name;
+                    CLProtoPhysObjNot::STChildLimits limits;
+                    if (!co || !r.getString(*co, cat, "name", name))
+                        break;
+                    r.getLong(*co, cat, "minimum", limits.Minimum);
+                    r.getLong(*co, cat, "maximum", limits.Maximum);
+                    r.getBool(*co, cat, "mayNotBePresent", limits.MayNotBePresent);
+                    CLProtoPhysObjNot* child = resolve(name, CLJsonReader::at(cat, "name"));
+                    if (!child)
+                        break;
+                    if (ob->childType(name)) {
+                        r.fail(CLJsonReader::at(cat, "name"), "\"" + name + "\" cannot be a child here");
+                        break;
+                    }
+                    ob->ChildTypes.push_back(child);
+                    ob->ChildLimits[name] = limits;
+                }
+            }
+            std::list<std::string> parents;
+            readStrings(r, oo, at, "parents", parents);
+            for (const std::string& name : parents) {
+                CLProtoPhysObjNot* parent = resolve(name, CLJsonReader::at(at, "parents"));
+                if (!parent)
+                    break;
+                ob->ParentTypes.push_back(parent);
+            }
+            if (const json::array* links = r.getArray(oo, at, "links")) {
+                const std::string lpath = CLJsonReader::at(at, "links");
+                for (std::size_t k = 0; k < links->size() && r.ok(); ++k) {
+                    const std::string lat = CLJsonReader::at(lpath, k);
+                    const json::object* lo = r.asObject((*links)[k], lat);
+                    std::string name, target;
+                    if (!lo || !r.getString(*lo, lat, "name", name) || !r.getString(*lo, lat, "objectType", target))
+                        break;
+                    CLProtoPhysObjNot* to = target.empty() ? nullptr : resolve(target, CLJsonReader::at(lat, "objectType"));
+                    if (!r.ok())
+                        break;
+                    ob->Links.push_back(new CLProtoSymbPhysObjNot(name, to));
+                }
+            }
+        }
+        // The parent lists must mirror the child lists: every edit relies on both.
+        for (const CLProtoPhysObjNot* ob : m.ObjectTypes) {
+            if (!r.ok())
+                break;
+            for (const CLProtoPhysObjNot* parent : ob->ParentTypes)
+                if (!parent->childType(ob->Name)) {
+                    r.fail(here, "\"" + parent->Name + "\" is listed as a parent of \"" + ob->Name +
+                                     "\" but does not hold it as a child");
+                    break;
+                }
+            for (const CLProtoPhysObjNot* child : ob->ChildTypes) {
+                long times = 0;
+                for (const CLProtoPhysObjNot* p : child->ParentTypes)
+                    times += p == ob;
+                if (times != 1 && r.ok())
+                    r.fail(here, "\"" + child->Name + "\" must list \"" + ob->Name + "\" once among its parents");
+            }
+        }
+        // Object types must not contain themselves: walks of the tree would never end.
+        if (r.ok()) {
+            std::map<const CLProtoPhysObjNot*, int> state; // 1 = on the path, 2 = done
+            std::function<bool(const CLProtoPhysObjNot*)> acyclic = [&](const CLProtoPhysObjNot* ob) {
+                int& s = state[ob];
+                if (s == 1)
+                    return false;
+                if (s == 2)
+                    return true;
+                s = 1;
+                for (const CLProtoPhysObjNot* c : ob->ChildTypes)
+                    if (!acyclic(c))
+                        return false;
+                state[ob] = 2;
+                return true;
+            };
+            for (const CLProtoPhysObjNot* ob : m.ObjectTypes)
+                if (!acyclic(ob)) {
+                    r.fail(here, "the object types contain themselves");
+                    break;
+                }
+        }
+        return r.ok();
+    }
+
+    static bool modelFromJson(CLJsonReader& r, const json::object& o, const std::string& path, CLProtoModel& m,
+                              CLProtoUnitPUGroupRepository* units)
+    {
+        readName(r, o, path, "name", m.Name);
+        r.getString(o, path, "description", m.ModelTypeDescription);
+        r.getString(o, path, "helpPrefix", m.HelpPrefix);
+        r.getString(o, path, "usualDistribution", m.UsualDistribution);
+        r.getString(o, path, "virtualModelType", m.VirtualModelName);
+        r.getBool(o, path, "main", m.IsMain);
+        r.getBool(o, path, "outDated", m.IsOutDated);
+        r.getLong(o, path, "xdim", m.xdim);
+        std::string root;
+        r.getString(o, path, "root", root);
+        if (!r.ok() || !readObjectTypes(r, o, path, m, units))
+            return false;
+        if (!root.empty()) {
+            m.ModeledPhyObjNotType = m.objectType(root);
+            if (!m.ModeledPhyObjNotType || !m.ModeledPhyObjNotType->ParentTypes.empty()) {
+                r.fail(CLJsonReader::at(path, "root"), "\"" + root + "\" is not an object type without parents");
+                return false;
+            }
+        } else if (!m.ObjectTypes.empty()) {
+            r.fail(CLJsonReader::at(path, "root"), "missing while there are object types");
+            return false;
+        }
+        r.getString(o, path, "dependentVariableSwitch", m.DependentVariableSwitch);
+        r.getString(o, path, "independentVariableSwitch", m.IndependentVariableSwitch);
+        r.getString(o, path, "calculateAtExperimentalPointsSwitch", m.CalculateAtExperimentalPointsSwitch);
+        if (const json::object* functions = r.getObject(o, path, "functions")) {
+            const std::string fpath = CLJsonReader::at(path, "functions");
+            const std::pair<const char*, std::pair<std::string*, int*>> fns[3] = {
+                {"simulation", {&m.SimulationFunctionName, &m.SimulationFnIsDefinedIn}},
+                {"sizeInitialization", {&m.SizeInitializationFunctionName, &m.SizeInitializationFnIsDefinedIn}},
+                {"arrayInitialization", {&m.ArrayInitializationFunctionName, &m.ArrayInitializationFnIsDefinedIn}}};
+            for (const auto& f : fns) {
+                const json::object* fo = r.getObject(*functions, fpath, f.first);
+                if (!fo)
+                    break;
+                const std::string at = CLJsonReader::at(fpath, f.first);
+                r.getString(*fo, at, "name", *f.second.first);
+                r.getInt(*fo, at, "language", *f.second.second);
+            }
+        }
+        const json::value* roles = o.if_contains("arrayRoles");
+        if (r.ok() && roles && !roles->is_null()) {
+            const std::string at = CLJsonReader::at(path, "arrayRoles");
+            if (const json::object* ro = r.asObject(*roles, at)) {
+                m.ArraySizeNames = new CLArrayAndTheirSizeNames;
+                for (int i = 0; i < 11; ++i)
+                    r.getString(*ro, at, csRoleKeys[i], *roleField(*m.ArraySizeNames, i));
+            }
+        }
+        readStrings(r, o, path, "arraySizeParameters", m.ArraySizeParameters);
+        const json::value* arrays = o.if_contains("modelArrays");
+        if (r.ok() && arrays && !arrays->is_null()) {
+            const std::string at = CLJsonReader::at(path, "modelArrays");
+            if (!arrays->is_array() || arrays->get_array().size() != 5) {
+                r.fail(at, "expected five lists");
+            } else {
+                m.ModArrays = new CLStringPairList[5];
+                for (std::size_t k = 0; k < 5 && r.ok(); ++k) {
+                    const json::value& kind = arrays->get_array()[k];
+                    const std::string kat = CLJsonReader::at(at, k);
+                    if (!kind.is_array()) {
+                        r.fail(kat, "expected an array");
+                        break;
+                    }
+                    for (std::size_t i = 0; i < kind.get_array().size() && r.ok(); ++i) {
+                        std::pair<std::string, std::string> p;
+                        if (readPair(r, kind.get_array()[i], CLJsonReader::at(kat, i), p))
+                            m.ModArrays[k].push_back(new std::pair<std::string, std::string>(p));
+                    }
+                }
+            }
+        }
+        partitionFromJson(r, o, path, "partition", m.Partition);
+        partitionFromJson(r, o, path, "integerPartition", m.intPartition);
+        if (const json::array* plots = r.getArray(o, path, "plotTypes")) {
+            const std::string here = CLJsonReader::at(path, "plotTypes");
+            for (std::size_t i = 0; i < plots->size() && r.ok(); ++i)
+                if (CLPlotType* p = plotTypeFromJson(r, (*plots)[i], CLJsonReader::at(here, i), units)) {
+                    if (m.plotType(p->name()))
+                        r.fail(CLJsonReader::at(here, i), "\"" + p->name() + "\" is listed twice");
+                    m.PlotTypes.push_back(p);
+                }
+        }
+        if (const json::array* options = r.getArray(o, path, "dependentVariablePlotOptions")) {
+            const std::string here = CLJsonReader::at(path, "dependentVariablePlotOptions");
+            for (std::size_t i = 0; i < options->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                const json::object* d = r.asObject((*options)[i], at);
+                if (!d)
+                    break;
+                long value = 0;
+                if (!r.getLong(*d, at, "switchValue", value))
+                    break;
+                auto* opt = new CLDependentVariablePlotOptions;
+                if (!m.DependentVariablePlotOptions.emplace(value, opt).second) {
+                    delete opt;
+                    r.fail(at, "switch value " + std::to_string(value) + " is listed twice");
+                    break;
+                }
+                r.getString(*d, at, "title", opt->Title);
+                lineStyleFrom(r, *d, at, "lineStyle", opt->LineStyle);
+                r.getString(*d, at, "axisName", opt->AxisName);
+                scaleFrom(r, *d, at, "axisScale", opt->AxisScale);
+                unitField(r, *d, at, "axisUnit", units, opt->AxisUnit);
+            }
+        }
+        if (const json::array* generators = r.getArray(o, path, "simulationPointGenerators")) {
+            const std::string here = CLJsonReader::at(path, "simulationPointGenerators");
+            for (std::size_t i = 0; i < generators->size() && r.ok(); ++i)
+                if (CLSimulationPointsGeneratorD* g = generatorFromJson(r, (*generators)[i], CLJsonReader::at(here, i))) {
+                    if (m.simulationPointGenerator(static_cast<int>(g->typeIdentifier())))
+                        r.fail(CLJsonReader::at(here, i), "a second generator for one switch value");
+                    m.SimulationPointGenerators.push_back(g);
+                }
+        }
+        if (const json::array* descriptions = r.getArray(o, path, "generatorDescriptions")) {
+            const std::string here = CLJsonReader::at(path, "generatorDescriptions");
+            for (std::size_t i = 0; i < descriptions->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                const json::object* d = r.asObject((*descriptions)[i], at);
+                std::string name, text;
+                if (d && r.getString(*d, at, "name", name) && r.getString(*d, at, "text", text))
+                    m.SimulationPointGeneratorDescriptions[name] = text;
+            }
+        }
+        return r.ok();
+    }
+
+    // ---- unit preferences (the body; the ".upr" frame is added by its own reader and writer)
+    static json::value preferencesToJson(const CLUnitPreferences& p)
+    {
+        json::object o;
+        o["name"] = p.name();
+        o["notes"] = p.notes();
+        const std::pair<const char*, std::pair<const CLUnitPreferences::BranchMap*, const CLUnitPreferences::UnitMap*>>
+            sides[2] = {{"parameterTypes", {&p.ParameterTypeBranches, &p.TypeNamesUnits}},
+                        {"correlationFunctionParameterTypes",
+                         {&p.CorrFuncParameterTypeBranches, &p.CorrFuncTypeNamesUnits}}};
+        for (const auto& side : sides) {
+            json::array types;
+            for (const auto& type : *side.second.first) {
+                json::object to;
+                to["name"] = type.first;
+                json::array branches;
+                for (CLUnitPreferences::Branch* b : type.second) {
+                    if (!b)
+                        continue;
+                    json::object bo;
+                    bo["path"] = stringArray(*b);
+                    auto u = side.second.second->find(b);
+                    bo["unit"] = unitToJson(u == side.second.second->end() ? nullptr : u->second);
+                    branches.emplace_back(std::move(bo));
+                }
+                to["branches"] = std::move(branches);
+                types.emplace_back(std::move(to));
+            }
+            o[side.first] = std::move(types);
+        }
+        return o;
+    }
+
+    static bool preferencesFromJson(CLJsonReader& r, const json::object& o, const std::string& path,
+                                    CLUnitPreferences& p, CLProtoUnitPUGroupRepository* units)
+    {
+        std::string s;
+        if (r.getString(o, path, "name", s))
+            p.setName(s);
+        if (r.getString(o, path, "notes", s))
+            p.setNotes(s);
+        const char* sides[2] = {"parameterTypes", "correlationFunctionParameterTypes"};
+        for (int side = 0; side < 2 && r.ok(); ++side) {
+            const json::array* types = r.getArray(o, path, sides[side]);
+            const std::string here = CLJsonReader::at(path, sides[side]);
+            for (std::size_t i = 0; types && i < types->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at(here, i);
+                const json::object* to = r.asObject((*types)[i], at);
+                std::string type;
+                if (!to || !r.getString(*to, at, "name", type))
+                    break;
+                auto& list = side ? p.CorrFuncParameterTypeBranches[type] : p.ParameterTypeBranches[type];
+                (void)list;
+                const json::array* branches = r.getArray(*to, at, "branches");
+                const std::string bpath = CLJsonReader::at(at, "branches");
+                for (std::size_t k = 0; branches && k < branches->size() && r.ok(); ++k) {
+                    const std::string bat = CLJsonReader::at(bpath, k);
+                    const json::object* bo = r.asObject((*branches)[k], bat);
+                    CLUnitPreferences::Branch names;
+                    CLUnit* unit = nullptr;
+                    if (!bo || !readStrings(r, *bo, bat, "path", names) ||
+                        !unitField(r, *bo, bat, "unit", units, unit))
+                        break;
+                    p.addBranch(type, names, unit, side == 1);
+                    delete unit;
+                }
+            }
+        }
+        return r.ok();
+    }
+
+    // ---- the repository
+    static void writeVirtModel(const CLVirtModel* vm, json::array& out)
+    {
+        json::object o;
+        o["name"] = vm->Name;
+        o["parent"] = vm->Parent ? vm->Parent->Name : std::string();
+        o["declarationCode"] = vm->UserDeclarationCodePart;
+        o["constructorCode"] = vm->UserConstructorCodePart;
+        o["destructorCode"] = vm->UserDestructorCodePart;
+        json::array models;
+        for (const CLProtoModel* m : vm->Descendants)
+            if (m)
+                models.emplace_back(m->name());
+        o["modelTypes"] = std::move(models);
+        out.emplace_back(std::move(o));
+        for (const CLVirtModel* child : vm->VirtualDescendants)
+            if (child)
+                writeVirtModel(child, out);
+    }
+
+    static json::object repositoryToJson(const CLProtoModelRepository& rep)
+    {
+        json::object doc = makeJsonDocument(csModelRepositoryFormat, CLProtoModelRepository::FileVersion);
+        doc["name"] = rep.Name;
+        doc["generatedSource"] = rep.GeneratedSourcePathAndFileName;
+        doc["path"] = rep.PathAndFileName;
+        doc["libraryPath"] = rep.LibraryPath;
+        doc["libraryName"] = rep.LibraryName;
+        doc["docPath"] = rep.DocPath;
+        doc["pdfDocName"] = rep.PdfDocName;
+        json::array models;
+        models.reserve(rep.ModelTypeMap.size());
+        for (const auto& m : rep.ModelTypeMap)
+            models.emplace_back(modelToJson(**m.second));
+        doc["modelTypes"] = std::move(models);
+        json::array groups;
+        for (const auto& g : rep.ModelTypeGroups) {
+            if (!g.second)
+                continue;
+            json::object go;
+            go["name"] = g.first;
+            go["modelTypes"] = stringArray(g.second->Members);
+            groups.emplace_back(std::move(go));
+        }
+        doc["modelTypeGroups"] = std::move(groups);
+        json::array virt;
+        for (const CLVirtModel* vm : rep.VirtModelList)
+            if (vm)
+                writeVirtModel(vm, virt);
+        doc["virtualModelTypes"] = std::move(virt);
+        json::array messages;
+        for (const auto& msg : rep.ModelMessages) {
+            json::object mo;
+            mo["name"] = msg.first;
+            mo["text"] = msg.second;
+            messages.emplace_back(std::move(mo));
+        }
+        doc["modelMessages"] = std::move(messages);
+        json::array plots;
+        for (const auto& p : rep.PlotTypes)
+            if (p.second)
+                plots.emplace_back(plotTypeToJson(*p.second));
+        doc["plotTypes"] = std::move(plots);
+        doc["defaultUnitPreferences"] =
+            rep.DefaultUnitPreferences ? preferencesToJson(*rep.DefaultUnitPreferences) : json::value(nullptr);
+        return doc;
+    }
+
+    static void repositoryFromJson(CLJsonReader& r, CLProtoModelRepository& rep)
+    {
+        const json::object& root = r.root();
+        r.getString(root, "", "name", rep.Name);
+        r.getString(root, "", "generatedSource", rep.GeneratedSourcePathAndFileName);
+        r.getString(root, "", "path", rep.PathAndFileName);
+        r.getString(root, "", "libraryPath", rep.LibraryPath);
+        r.getString(root, "", "libraryName", rep.LibraryName);
+        r.getString(root, "", "docPath", rep.DocPath);
+        r.getString(root, "", "pdfDocName", rep.PdfDocName);
+        if (const json::array* models = r.getArray(root, "", "modelTypes")) {
+            for (std::size_t i = 0; i < models->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at("modelTypes", i);
+                const json::object* mo = r.asObject((*models)[i], at);
+                if (!mo)
+                    break;
+                CLProtoModel* m = new CLProtoModel;
+                rep.ModelTypes.push_back(m);
+                if (!modelFromJson(r, *mo, at, *m, rep.UnitsRepository))
+                    break;
+                if (!rep.ModelTypeMap.emplace(m->name(), std::prev(rep.ModelTypes.end())).second)
+                    r.fail(CLJsonReader::at(at, "name"), "\"" + m->name() + "\" is listed twice");
+                m->VirtualModelName.clear(); // set again from the virtual model types below
+            }
+        }
+        if (const json::array* groups = r.getArray(root, "", "modelTypeGroups")) {
+            for (std::size_t i = 0; i < groups->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at("modelTypeGroups", i);
+                const json::object* go = r.asObject((*groups)[i], at);
+                std::string name;
+                if (!go || !r.getString(*go, at, "name", name))
+                    break;
+                auto* g = new CLProtoModelGroup(name);
+                if (!rep.ModelTypeGroups.emplace(name, g).second) {
+                    delete g;
+                    r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                    break;
+                }
+                readStrings(r, *go, at, "modelTypes", g->Members);
+            }
+        }
+        if (const json::array* virt = r.getArray(root, "", "virtualModelTypes")) {
+            for (std::size_t i = 0; i < virt->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at("virtualModelTypes", i);
+                const json::object* vo = r.asObject((*virt)[i], at);
+                std::string name, parent;
+                if (!vo || !readName(r, *vo, at, "name", name) || !r.getString(*vo, at, "parent", parent))
+                    break;
+                CLVirtModel* p = parent.empty() ? nullptr : rep.virtModel(parent);
+                if (!parent.empty() && !p) {
+                    r.fail(CLJsonReader::at(at, "parent"), "\"" + parent + "\" is not listed before");
+                    break;
+                }
+                auto* vm = new CLVirtModel(name);
+                if (!rep.VirtModelMap.emplace(name, vm).second) {
+                    delete vm;
+                    r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                    break;
+                }
+                vm->Parent = p;
+                (p ? p->VirtualDescendants : rep.VirtModelList).push_back(vm);
+                r.getString(*vo, at, "declarationCode", vm->UserDeclarationCodePart);
+                r.getString(*vo, at, "constructorCode", vm->UserConstructorCodePart);
+                r.getString(*vo, at, "destructorCode", vm->UserDestructorCodePart);
+                std::list<std::string> models;
+                readStrings(r, *vo, at, "modelTypes", models);
+                for (const std::string& mname : models) {
+                    CLProtoModel* m = rep.modelType(mname);
+                    if (!m || !m->VirtualModelName.empty()) {
+                        r.fail(CLJsonReader::at(at, "modelTypes"),
+                               "\"" + mname + "\" is no model type or already has a virtual model type");
+                        break;
+                    }
+                    m->VirtualModelName = name;
+                    vm->Descendants.push_back(m);
+                }
+            }
+        }
+        if (const json::array* messages = r.getArray(root, "", "modelMessages")) {
+            for (std::size_t i = 0; i < messages->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at("modelMessages", i);
+                const json::object* mo = r.asObject((*messages)[i], at);
+                std::string name, text;
+                if (mo && r.getString(*mo, at, "name", name) && r.getString(*mo, at, "text", text))
+                    rep.ModelMessages[name] = text;
+            }
+        }
+        if (const json::array* plots = r.getArray(root, "", "plotTypes")) {
+            for (std::size_t i = 0; i < plots->size() && r.ok(); ++i) {
+                const std::string at = CLJsonReader::at("plotTypes", i);
+                if (CLPlotType* p = plotTypeFromJson(r, (*plots)[i], at, rep.UnitsRepository)) {
+                    const std::string name = p->name();
+                    if (!rep.adoptPlotType(p))
+                        r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                }
+            }
+        }
+        const json::value* prefs = root.if_contains("defaultUnitPreferences");
+        if (r.ok() && prefs && !prefs->is_null()) {
+            if (const json::object* po = r.asObject(*prefs, "defaultUnitPreferences")) {
+                auto* p = new CLUnitPreferences;
+                rep.DefaultUnitPreferences = p;
+                preferencesFromJson(r, *po, "defaultUnitPreferences", *p, rep.UnitsRepository);
+            }
+        }
+    }
+};
+
+// ---------------------------------------------------------------- entry points
+
+CLProtoModel::CLProtoModel(std::istream& in, CLProtoModelRepository* repository)
+{
+    CLJsonReader r;
+    if (r.parseDocument(in, csModelTypeFormat, FileVersion)) {
+        if (const json::object* o = r.getObject(r.root(), "", "modelType"))
+            CLModelFiles::modelFromJson(r, *o, "modelType", *this, repository ? repository->unitsRepository() : nullptr);
+    }
+    ReadError = r.error();
+    if (!ReadError.empty()) {
+        release();
+        Name.clear();
+    }
+}
+
+bool CLProtoModel::save(std::ostream& out) const
+{
+    json::object doc = makeJsonDocument(csModelTypeFormat, FileVersion);
+    doc["modelType"] = CLModelFiles::modelToJson(*this);
+    writePrettyJson(out, doc);
+    return static_cast<bool>(out);
+}
+
+CLProtoModelRepository::CLProtoModelRepository(std::istream& in, std::string repositoriesFolder,
+                                               CLProtoUnitPUGroupRepository* units)
+    : RepositoriesFolder(std::move(repositoriesFolder)), UnitsRepository(units)
+{
+    read(in);
+}
+
+void CLProtoModelRepository::read(std::istream& in)
+{
+    CLJsonReader r;
+    if (r.parseDocument(in, csModelRepositoryFormat, FileVersion))
+        CLModelFiles::repositoryFromJson(r, *this);
+    ReadError = r.error();
+    if (!ReadError.empty())
+        release();
+}
+
+bool CLProtoModelRepository::save(std::ostream& out) const
+{
+    writePrettyJson(out, CLModelFiles::repositoryToJson(*this));
+    return static_cast<bool>(out);
+}
+
+CLUnitPreferences::CLUnitPreferences(std::istream& in, CLProtoUnitPUGroupRepository* units)
+{
+    CLJsonReader r;
+    if (r.parseDocument(in, "OrvaneUnitPreferences", FileVersion))
+        CLModelFiles::preferencesFromJson(r, r.root(), "", *this, units);
+    ReadError = r.error();
+    if (!ReadError.empty()) {
+        clear();
+        Name.clear();
+        Notes.clear();
+    }
+}
+
+bool CLUnitPreferences::save(std::ostream& out) const
+{
+    json::object doc = makeJsonDocument("OrvaneUnitPreferences", FileVersion);
+    json::value body = CLModelFiles::preferencesToJson(*this);
+    for (auto& field : body.get_object())
+        doc[field.key()] = std::move(field.value());
+    writePrettyJson(out, doc);
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,134 @@
+#include "UnitPreferences.h"
+
+#include "OwnedPointers.h"
+
+using namespace OrvaneNamespace;
+
+namespace {
+
+typedef CLUnitPreferences::Branch Branch;
+
+// Copies one side (branches and their units), keying the units by the new branches.
+void copySide(const CLUnitPreferences::BranchMap& fromBranches, const CLUnitPreferences::UnitMap& fromUnits,
+              CLUnitPreferences::BranchMap& toBranches, CLUnitPreferences::UnitMap& toUnits)
+{
+    for (const auto& type : fromBranches) {
+        std::list<Branch*>& list = toBranches[type.first];
+        for (Branch* b : type.second) {
+            if (!b) {
+                list.push_back(nullptr);
+                continue;
+            }
+            Branch* copy = new Branch(*b);
+            list.push_back(copy);
+            auto u = fromUnits.find(b);
+            if (u != fromUnits.end())
+                toUnits[copy] = cloneOwned(u->second);
+        }
+    }
+}
+
+void releaseSide(CLUnitPreferences::BranchMap& branches, CLUnitPreferences::UnitMap& units)
+{
+    for (auto& u : units)
+        delete u.second;
+    units.clear();
+    for (auto& type : branches)
+        deleteOwnedEntries(type.second);
+    branches.clear();
+}
+
+bool equalSides(const CLUnitPreferences::BranchMap& ab, const CLUnitPreferences::UnitMap& au,
+                const CLUnitPreferences::BranchMap& bb, const CLUnitPreferences::UnitMap& bu)
+{
+    if (ab.size() != bb.size())
+        return false;
+    for (auto i = ab.begin(), j = bb.begin(); i != ab.end(); ++i, ++j) {
+        if (i->first != j->first || i->second.size() != j->second.size())
+            return false;
+        for (auto x = i->second.begin(), y = j->second.begin(); x != i->second.end(); ++x, ++y) {
+            if (!equalOwned(*x, *y))
+                return false;
+            if (!*x)
+                continue;
+            auto ux = au.find(*x);
+            auto uy = bu.find(*y);
+            const CLUnit* a = ux == au.end() ? nullptr : ux->second;
+            const CLUnit* b = uy == bu.end() ? nullptr : uy->second;
+            if (!equalOwned(a, b))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+CLUnitPreferences::CLUnitPreferences(const CLUnitPreferences& other) : Name(other.Name), Notes(other.Notes)
+{
+    copySide(other.ParameterTypeBranches, other.TypeNamesUnits, ParameterTypeBranches, TypeNamesUnits);
+    copySide(other.CorrFuncParameterTypeBranches, other.CorrFuncTypeNamesUnits, CorrFuncParameterTypeBranches,
+             CorrFuncTypeNamesUnits);
+}
+
+CLUnitPreferences& CLUnitPreferences::operator=(const CLUnitPreferences& other)
+{
+    if (this != &other) {
+        CLUnitPreferences copy(other);
+        clear();
+        ParameterTypeBranches.swap(copy.ParameterTypeBranches);
+        CorrFuncParameterTypeBranches.swap(copy.CorrFuncParameterTypeBranches);
+        TypeNamesUnits.swap(copy.TypeNamesUnits);
+        CorrFuncTypeNamesUnits.swap(copy.CorrFuncTypeNamesUnits);
+        Name = copy.Name;
+        Notes = copy.Notes;
+        ReadError.clear();
+    }
+    return *this;
+}
+
+CLUnitPreferences::~CLUnitPreferences() { clear(); }
+
+void CLUnitPreferences::clear()
+{
+    releaseSide(ParameterTypeBranches, TypeNamesUnits);
+    releaseSide(CorrFuncParameterTypeBranches, CorrFuncTypeNamesUnits);
+}
+
+bool CLUnitPreferences::operator==(const CLUnitPreferences& o) const
+{
+    return Name == o.Name && Notes == o.Notes &&
+           equalSides(ParameterTypeBranches, TypeNamesUnits, o.ParameterTypeBranches, o.TypeNamesUnits) &&
+           equalSides(CorrFuncParameterTypeBranches, CorrFuncTypeNamesUnits, o.CorrFuncParameterTypeBranches,
+                      o.CorrFuncTypeNamesUnits);
+}
+
+CLUnitPreferences::Branch* CLUnitPreferences::addBranch(const std::string& parameterType, const Branch& path,
+                                                        const CLUnit* unit, bool correlation)
+{
+    Branch* b = new Branch(path);
+    (correlation ? CorrFuncParameterTypeBranches : ParameterTypeBranches)[parameterType].push_back(b);
+    if (unit)
+        (correlation ? CorrFuncTypeNamesUnits : TypeNamesUnits)[b] = new CLUnit(*unit);
+    return b;
+}
+
+void CLUnitPreferences::changePreference(const CLUnit& unit, const std::list<Branch*>& branches, bool correlation)
+{
+    const BranchMap& own = correlation ? CorrFuncParameterTypeBranches : ParameterTypeBranches;
+    UnitMap& units = correlation ? CorrFuncTypeNamesUnits : TypeNamesUnits;
+    for (Branch* b : branches) {
+        if (!b)
+            continue;
+        bool mine = false;
+        for (const auto& type : own)
+            for (const Branch* x : type.second)
+                mine = mine || x == b;
+        if (!mine)
+            continue;
+        CLUnit*& slot = units[b];
+        CLUnit* copy = new CLUnit(unit);
+        delete slot;
+        slot = copy;
+    }
+}
