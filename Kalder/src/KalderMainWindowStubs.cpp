@@ -19,7 +19,6 @@ void CLKalderMainWindow::fUnitRepositoryOpen(QString) {}
 void CLKalderMainWindow::fStatisticRepositoryOpen(QString) {}
 void CLKalderMainWindow::addNewProtoModel() {}
 void CLKalderMainWindow::editRepositories() {}
-void CLKalderMainWindow::editUnitPreferences() {}
 void CLKalderMainWindow::editVirtualModelTypes() {}
 void CLKalderMainWindow::editModelMessages() {}
 void CLKalderMainWindow::editRepositoryPlotTypes() {}
