@@ -580,7 +580,8 @@ void TestUnitPreferences::exportCancelledOrRefused()
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 
-    // A folder in which no file can be made, not even by root: told, then the name is asked again.
+    // A folder that passes the name checks but takes no new file, not even from root: the failed
+    // write is told, not taken for success, and the name is asked again.
     if (!QFileInfo("/proc").isDir())
         QSKIP("needs /proc");
     const QString refused = "/proc/orvane-unit-preferences";
@@ -592,14 +593,10 @@ void TestUnitPreferences::exportCancelledOrRefused()
     QStringList kinds;
     for (const auto& seen : answerer.seen())
         kinds << seen.Kind;
-    QCOMPARE(kinds.first(), QString("file"));
-    QCOMPARE(kinds.last(), QString("file"));
-    QCOMPARE(kinds.count("file"), 2);
-    QVERIFY(kinds.contains("critical"));
-    bool toldName = false;
-    for (const auto& seen : answerer.seen())
-        toldName = toldName || (seen.Kind == "critical" && seen.Text.contains(refused + ".upr"));
-    QVERIFY(toldName);
+    QCOMPARE(kinds, QStringList({"file", "critical", "file"}));
+    const QString told = answerer.seen()[1].Text;
+    QVERIFY2(told.startsWith("<html>The unit preferences could not be written to <i>" + refused + ".upr</i>"),
+             qPrintable(told));
     QVERIFY(!QFileInfo::exists(refused + ".upr"));
 
     // Without a working copy there is nothing to export.
