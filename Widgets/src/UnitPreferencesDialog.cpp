@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QHash>
 #include <QSignalBlocker>
+#include <unordered_map>
 
 using namespace OrvaneNamespace;
 using namespace QOrvaneNamespace;
@@ -31,13 +33,32 @@ int storedIndex(const QTreeWidgetItem* item, int column)
 
 template <class T> T* at(const std::vector<T*>& v, int i) { return i >= 0 && i < int(v.size()) ? v[i] : nullptr; }
 
-QTreeWidgetItem* childNamed(QTreeWidgetItem* parent, const QString& name)
-{
-    for (int i = 0; i < parent->childCount(); ++i)
-        if (parent->child(i)->text(0) == name)
-            return parent->child(i);
-    return nullptr;
-}
+// The children of the items by name, built once per fill or refresh, so that a wide level of a
+// big tree costs no scan per branch. The first child of a name is the one found.
+class CLChildrenByName {
+public:
+    QTreeWidgetItem* find(QTreeWidgetItem* parent, const QString& name)
+    {
+        const QHash<QString, QTreeWidgetItem*>& children = of(parent);
+        const auto it = children.constFind(name);
+        return it == children.constEnd() ? nullptr : it.value();
+    }
+    void add(QTreeWidgetItem* parent, QTreeWidgetItem* child) { of(parent).insert(child->text(0), child); }
+
+private:
+    QHash<QString, QTreeWidgetItem*>& of(QTreeWidgetItem* parent)
+    {
+        auto found = Children.find(parent);
+        if (found == Children.end()) {
+            found = Children.emplace(parent, QHash<QString, QTreeWidgetItem*>()).first;
+            for (int i = parent->childCount() - 1; i >= 0; --i)
+                found->second.insert(parent->child(i)->text(0), parent->child(i));
+        }
+        return found->second;
+    }
+
+    std::unordered_map<QTreeWidgetItem*, QHash<QString, QTreeWidgetItem*>> Children;
+};
 
 const CLUnit* unitOfBranch(const CLUnitPreferencesDialog::UnitMap& units, CLUnitPreferencesDialog::Branch* b)
 {
@@ -231,6 +252,7 @@ void CLUnitPreferencesDialog::addPreferencesAux(QTreeWidget* tree, BranchMap& br
                                                 std::vector<CLUnit*>& unitArray, std::vector<Branch*>& branchArray)
 {
     disconnect(tree, &QTreeWidget::itemChanged, this, &CLUnitPreferencesDialog::onItemChanged);
+    CLChildrenByName children;
     for (auto& type : branches) {
         // Built apart and then inserted whole: one insertion per parameter type.
         auto* top = new QTreeWidgetItem();
@@ -247,10 +269,11 @@ void CLUnitPreferencesDialog::addPreferencesAux(QTreeWidget* tree, BranchMap& br
             for (const std::string& name : *b) {
                 ++position;
                 const QString text = fromStdString(name);
-                QTreeWidgetItem* child = childNamed(parent, text);
+                QTreeWidgetItem* child = children.find(parent, text);
                 if (!child) {
                     child = new QTreeWidgetItem(parent);
                     child->setText(0, text);
+                    children.add(parent, child);
                     unitArray.push_back(u);
                     showUnit(child, unitArray, int(unitArray.size()) - 1);
                     if (position == b->size()) {
@@ -285,6 +308,7 @@ void CLUnitPreferencesDialog::refreshItemsAux(QTreeWidget* tree, BranchMap& bran
                                               std::vector<CLUnit*>& unitArray)
 {
     disconnect(tree, &QTreeWidget::itemChanged, this, &CLUnitPreferencesDialog::onItemChanged);
+    CLChildrenByName children;
     for (int t = 0; t < tree->topLevelItemCount(); ++t) {
         QTreeWidgetItem* top = tree->topLevelItem(t);
         const auto type = branches.find(toUtf8StdString(top->text(0)));
@@ -301,7 +325,7 @@ void CLUnitPreferencesDialog::refreshItemsAux(QTreeWidget* tree, BranchMap& bran
             QTreeWidgetItem* item = top;
             top->setData(1, Qt::UserRole, index);
             for (const std::string& name : *b) {
-                item = childNamed(item, fromStdString(name));
+                item = children.find(item, fromStdString(name));
                 if (!item)
                     break;
                 item->setData(1, Qt::UserRole, index);
