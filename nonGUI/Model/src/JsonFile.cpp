@@ -55,7 +55,21 @@ void appendScalar(std::string& out, const json::value& v)
     case json::kind::int64: out += std::to_string(v.get_int64()); return;
     case json::kind::uint64: out += std::to_string(v.get_uint64()); return;
     case json::kind::string: appendString(out, v.get_string()); return;
-    default: out += json::serialize(v); return; // doubles: the shortest text that reads back exactly
+    default: {
+        const double d = v.as_double();
+        if (!std::isfinite(d)) {
+            appendScalar(out, jsonFromDouble(d));
+            return;
+        }
+        // The shortest text that reads back as the same number; ".0" keeps it a real number.
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+        out.append(text.data(), text.size());
+        if (text.find_first_of(".e") == std::string_view::npos)
+            out += ".0";
+        return;
+    }
     }
 }
 
