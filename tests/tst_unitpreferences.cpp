@@ -642,8 +642,13 @@ void TestUnitPreferences::mainWindowEditsTheRepository()
     CLUnitPreferences shown;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CLUnitPreferencesDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog) {
+            // Not modal: end it anyway, so that the test fails instead of waiting.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* open = qobject_cast<CLUnitPreferencesDialog*>(top))
+                    open->reject();
             return;
+        }
         seen = true;
         shown = *dialog->preferences();
         QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
