@@ -53,18 +53,11 @@ void CLKalderMainWindow::editRepositories()
     showRepositoryInventory()->setInventory(Inventory, fromStdString(InitialDirectory));
 }
 
-// The editors of these two commands come from their own form and dialog; until they are
-// built, each command checks its prerequisite only.
+// The repository plot type form is not built: the command checks its prerequisite only.
 void CLKalderMainWindow::editRepositoryPlotTypes()
 {
     modelTypeRepositoryIsOpen(tr("<html>To edit the model type repository plot types you need to open a model "
                                  "type repository first.</html>"));
-}
-
-void CLKalderMainWindow::editUnitPreferences()
-{
-    modelTypeRepositoryIsOpen(
-        tr("<html>To edit the unit preferences you need to open a model type repository first.</html>"));
 }
 
 void CLKalderMainWindow::fileNewRepository()
