@@ -5,19 +5,13 @@
 #include "UnitPreferences.h"
 #include "UnitPreferencesDialog.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <memory>
 
 void CLKalderMainWindow::editUnitPreferences()
 {
-    if (!ModRep) {
-        QMessageBox::warning(
-            this, tr("%1").arg(QApplication::applicationName()),
-            tr("<html>To edit the unit preferences you need to open a model type repository first.</html>"),
-            QMessageBox::Ok);
+    if (!modelTypeRepositoryIsOpen(
+            tr("<html>To edit the unit preferences you need to open a model type repository first.</html>")))
         return;
-    }
     const auto builtIn = std::make_unique<CLUnitPreferences>();
     ModRep->generateInternalUnitPreferences(builtIn.get());
     const auto edited = std::make_unique<CLUnitPreferences>();
