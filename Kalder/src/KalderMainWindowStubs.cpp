@@ -1,8 +1,6 @@
 // Parts of the main window that later work fills in; each stays a no-op until then.
 #include "KalderMainWindow.h"
 
-void CLKalderMainWindow::fillModelTypeChoiceWind() {}
-void CLKalderMainWindow::showFirstUserWindow() {}
 int CLKalderMainWindow::saveCurrentModelTypeRepository(bool) { return 2; }
 int CLKalderMainWindow::saveCurrentUnitRepository(bool) { return 2; }
 int CLKalderMainWindow::saveCurrentStatisticRepository(bool) { return 2; }
@@ -24,5 +22,3 @@ void CLKalderMainWindow::editVirtualModelTypes() {}
 void CLKalderMainWindow::editModelMessages() {}
 void CLKalderMainWindow::editRepositoryPlotTypes() {}
 void CLKalderMainWindow::generateSourceFiles() {}
-void CLKalderMainWindow::showAbout() {}
-void CLKalderMainWindow::showAboutQt() {}

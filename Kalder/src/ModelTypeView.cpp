@@ -1,0 +1,409 @@
+#include "ModelTypeView.h"
+
+#include "ModelGroupDialog.h"
+#include "ModelTypeViewDelegate.h"
+#include "ProtoModelRepository.h"
+#include "stringConstants.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QStandardItem>
+#include <unordered_map>
+#include <vector>
+
+using namespace QOrvaneNamespace;
+
+namespace {
+
+typedef CLModelTypeViewDelegate D;
+
+QMenu* newGroupMenu(QWidget* parent, const char* name)
+{
+    QMenu* menu = new QMenu(parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->setEnabled(false);
+    return menu;
+}
+
+QAction* newCommand(QWidget* parent, const QString& text, const char* name)
+{
+    QAction* act = new QAction(text, parent);
+    act->setObjectName(QString::fromLatin1(name));
+    return act;
+}
+
+QStandardItem* newCheckItem(bool checked)
+{
+    QStandardItem* item = new QStandardItem;
+    item->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    return item;
+}
+
+QStandardItem* newTextItem(const QString& text)
+{
+    QStandardItem* item = new QStandardItem(text);
+    item->setData(text, Qt::ToolTipRole);
+    return item;
+}
+
+} // namespace
+
+CLModelTypeView::CLModelTypeView(QWidget* parent) : QTableView(parent)
+{
+    const auto unique = Qt::UniqueConnection;
+    UngroupModelMenu = newGroupMenu(this, "UngroupModelMenu");
+    RemoveFromGroupMenu = newGroupMenu(this, "RemoveFromGroupMenu");
+    AddToGroupMenu = newGroupMenu(this, "AddToGroupMenu");
+
+    Model = new CLModelTypeModel(0, 0, nullptr);
+    setModel(Model);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+
+    Delegate = new CLModelTypeViewDelegate(this);
+    setItemDelegate(Delegate);
+    setAlternatingRowColors(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+
+    AddModelTypeAct = newCommand(this, tr("Add New &Model Type"), "AddModelTypeAct");
+    RemoveModelTypeAct = newCommand(this, tr("Remove M&odel Type"), "RemoveModelTypeAct");
+    ShowModelTypeAct = newCommand(this, tr("&Show Model Type"), "ShowModelTypeAct");
+    SaveModelTypeAct = newCommand(this, tr("E&xport Model Type"), "SaveModelTypeAct");
+    CloneModelTypeAct = newCommand(this, tr("Clone"), "CloneModelTypeAct");
+    GroupModelTypeAct = newCommand(this, tr("Group Model Type(s)"), "GroupModelTypeAct");
+    connect(AddModelTypeAct, &QAction::triggered, this, &CLModelTypeView::addModelType, unique);
+    connect(RemoveModelTypeAct, &QAction::triggered, this, &CLModelTypeView::removeModelType, unique);
+    connect(ShowModelTypeAct, &QAction::triggered, this, &CLModelTypeView::showModelType, unique);
+    connect(SaveModelTypeAct, &QAction::triggered, this, &CLModelTypeView::saveModelType, unique);
+    connect(CloneModelTypeAct, &QAction::triggered, this, &CLModelTypeView::cloneModelType, unique);
+    connect(GroupModelTypeAct, &QAction::triggered, this, &CLModelTypeView::groupModelTypes, unique);
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &CLModelTypeView::showCustomContextMenuRequested,
+            unique);
+
+    // A rename passes through the view, which checks afterwards that the repository took it.
+    connect(Model, &CLModelTypeModel::modelTypeNameChanged, this, &CLModelTypeView::relayModelTypeNameChange,
+            unique);
+    connect(Model, &CLModelTypeModel::pleaseRenameModelTypeGroup, this,
+            &CLModelTypeView::pleaseRenameModelTypeGroup, unique);
+    connect(Model, &CLModelTypeModel::pleaseChangeMainModelState, this,
+            &CLModelTypeView::pleaseChangeMainModelState, unique);
+    connect(Model, &CLModelTypeModel::pleaseChangeOutDatedModelState, this,
+            &CLModelTypeView::pleaseChangeOutDatedModelState, unique);
+
+    connect(UngroupModelMenu, &QMenu::triggered, this, &CLModelTypeView::ungroup, unique);
+    connect(RemoveFromGroupMenu, &QMenu::triggered, this, &CLModelTypeView::removeFromGroup, unique);
+    connect(AddToGroupMenu, &QMenu::triggered, this, &CLModelTypeView::addToGroup, unique);
+}
+
+CLModelTypeView::~CLModelTypeView()
+{
+    // The model has no parent so that it is never deleted before the view lets go of it.
+    setModel(nullptr);
+    delete Model;
+}
+
+void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
+{
+    ++FillCount;
+    Repository = Rep;
+    ModelTypeGroupNames.clear();
+    Model->clear();
+
+    const int rows = Rep ? static_cast<int>(Rep->ModelTypeMap.size()) : 0;
+    Model->insertRows(0, rows);
+    Model->insertColumns(0, 4);
+    const QString headers[4] = {tr("Main"), tr("Out-\ndat-\ned"), tr("Model Types"), tr("model type\n group")};
+    const QString tips[4] = {
+        tr("<html>If the models of this type may be created (used for simulation, fit) in Orvane without being a "
+           "`submodel' of a more complex (main)model, the checkboxes are checked in this column.</html>"),
+        tr("<html>If the models of this type are outdated, i.e. they are kept only to be able to use old "
+           "simulatenous fit projects, checkboxes are checked in this column.</html>"),
+        tr("<html>The model types available in this repository are listed in this column.</html>"),
+        tr("<html>Sometimes it is useful to refer only to specific model types. Therefore the user may define model "
+           "type groups, which will appear in the proper menus. A model type may belong to several groups "
+           "simultaneously.</html>")};
+    for (int c = 0; c < 4; ++c) {
+        Model->setHeaderData(c, Qt::Horizontal, headers[c], Qt::EditRole);
+        Model->setHeaderData(c, Qt::Horizontal, tips[c], Qt::ToolTipRole);
+        setColumnHidden(c, false);
+    }
+
+    NumberOfModelTypes = 0;
+    bool groupMet = false;
+    if (Rep) {
+        // The memberships are gathered in one pass over the groups: asking every group about
+        // every model type would grow with the product of their numbers.
+        std::unordered_map<std::string, int> rowOfName;
+        rowOfName.reserve(static_cast<size_t>(rows));
+        std::vector<CLProtoModel*> models;
+        models.reserve(static_cast<size_t>(rows));
+        for (const auto& entry : Rep->ModelTypeMap) {
+            CLProtoModel* m = *entry.second;
+            rowOfName.emplace(m->name(), static_cast<int>(models.size()));
+            models.push_back(m);
+        }
+        std::vector<std::string> groupNames;
+        std::vector<std::vector<int>> groupsOfRow(models.size());
+        for (const auto& entry : Rep->ModelTypeGroups) {
+            if (!entry.second)
+                continue;
+            const int g = static_cast<int>(groupNames.size());
+            groupNames.push_back(entry.second->name());
+            for (const std::string& member : entry.second->Members) {
+                const auto found = rowOfName.find(member);
+                if (found == rowOfName.end())
+                    continue;
+                std::vector<int>& groups = groupsOfRow[static_cast<size_t>(found->second)];
+                if (groups.empty() || groups.back() != g)
+                    groups.push_back(g);
+            }
+        }
+        std::vector<QString> groupTexts(groupNames.size());
+        std::vector<bool> groupListed(groupNames.size(), false);
+        for (size_t g = 0; g < groupNames.size(); ++g)
+            groupTexts[g] = fromStdString(groupNames[g]);
+
+        for (size_t r = 0; r < models.size(); ++r) {
+            const int row = static_cast<int>(r);
+            const std::string name = models[r]->name();
+            Model->setItem(row, D::MainColumn, newCheckItem(Rep->isMainModelType(name)));
+            Model->setItem(row, D::OutdatedColumn, newCheckItem(Rep->isOutDatedModelType(name)));
+            Model->setItem(row, D::NameColumn, newTextItem(fromStdString(name)));
+            QStringList groups;
+            for (int g : groupsOfRow[r]) {
+                groups.append(groupTexts[static_cast<size_t>(g)]);
+                if (!groupListed[static_cast<size_t>(g)]) {
+                    groupListed[static_cast<size_t>(g)] = true;
+                    ModelTypeGroupNames.push_back(groupNames[static_cast<size_t>(g)]);
+                }
+            }
+            QStandardItem* groupItem = newTextItem(groups.join(QStringLiteral(", ")));
+            groupItem->setData(groups, Qt::UserRole);
+            Model->setItem(row, D::GroupColumn, groupItem);
+            if (!groups.isEmpty())
+                groupMet = true;
+            ++NumberOfModelTypes;
+        }
+    }
+    if (!groupMet)
+        setColumnHidden(D::GroupColumn, true);
+    resizeColumnsToContents();
+    resizeRowsToContents();
+    viewport()->update();
+}
+
+void CLModelTypeView::relayModelTypeNameChange(std::string oldname, std::string newname)
+{
+    const unsigned long fill = FillCount;
+    emit modelTypeNameChanged(oldname, newname);
+    // The delegate has written the new name already. Should the repository have refused it,
+    // the row goes back to the name the repository holds: every later command on the row
+    // would otherwise name a model type that does not exist.
+    if (fill != FillCount || !Repository)
+        return;
+    if (Repository->modelType(newname) && (oldname == newname || !Repository->modelType(oldname)))
+        return;
+    const int row = rowOfModelType(fromStdString(newname));
+    if (row < 0)
+        return;
+    const QModelIndex cell = Model->index(row, D::NameColumn);
+    Model->setData(cell, fromStdString(oldname), Qt::DisplayRole);
+    Model->setData(cell, fromStdString(oldname), Qt::ToolTipRole);
+}
+
+int CLModelTypeView::rowOfModelType(const QString& name) const
+{
+    for (int row = 0; row < Model->rowCount(); ++row)
+        if (Model->index(row, D::NameColumn).data().toString() == name)
+            return row;
+    return -1;
+}
+
+void CLModelTypeView::fRemoveModelType(std::string thisOne)
+{
+    const int row = rowOfModelType(fromStdString(thisOne));
+    if (row < 0)
+        return;
+    Model->removeRow(row);
+    --NumberOfModelTypes;
+}
+
+void CLModelTypeView::updateOutDatedInformation(std::string thisOne, bool on)
+{
+    const int row = rowOfModelType(fromStdString(thisOne));
+    if (row >= 0)
+        Model->setData(Model->index(row, D::OutdatedColumn), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+QSize CLModelTypeView::sizeHint() { return QSize(horizontalHeader()->sizeHint().width(), height()); }
+
+void CLModelTypeView::updateColumnsSizes()
+{
+    resizeColumnsToContents();
+    resize(sizeHint().width(), height());
+}
+
+// ---------------------------------------------------------------- context menu
+
+void CLModelTypeView::showCustomContextMenuRequested(const QPoint& pos)
+{
+    const QModelIndex at = indexAt(pos);
+    if (!at.isValid())
+        return;
+    QMenu menu(this);
+    menu.addAction(AddModelTypeAct);
+    menu.addAction(ShowModelTypeAct);
+    menu.addAction(SaveModelTypeAct);
+    menu.addAction(CloneModelTypeAct);
+    menu.addAction(RemoveModelTypeAct);
+    menu.addAction(GroupModelTypeAct);
+    rebuildGroupMenus(at.row());
+    for (QMenu* sub : {UngroupModelMenu, RemoveFromGroupMenu, AddToGroupMenu})
+        if (!sub->actions().isEmpty())
+            menu.addMenu(sub);
+    menu.exec(QCursor::pos());
+}
+
+void CLModelTypeView::rebuildGroupMenus(int row)
+{
+    struct Sub {
+        QMenu* Menu;
+        std::list<QAction*>* Acts;
+        QString Title;
+    };
+    const bool inside = row >= 0 && row < Model->rowCount();
+    const QString modelName = inside ? Model->index(row, D::NameColumn).data().toString() : QString();
+    const Sub subs[3] = {{UngroupModelMenu, &UngroupModelActList, tr("Remove Model Type Group ...")},
+                         {RemoveFromGroupMenu, &RemoveFromGroupActList, tr("Remove %1 from Group ...").arg(modelName)},
+                         {AddToGroupMenu, &AddToGroupActList, tr("Add %1 to Group ...").arg(modelName)}};
+    const QStringList rowGroups = inside ? Model->index(row, D::GroupColumn).data(Qt::UserRole).toStringList()
+                                         : QStringList();
+    for (int s = 0; s < 3; ++s) {
+        const Sub& sub = subs[s];
+        for (QAction* act : *sub.Acts) {
+            sub.Menu->removeAction(act);
+            act->setEnabled(false);
+            delete act;
+        }
+        sub.Acts->clear();
+        sub.Menu->setEnabled(false);
+        if (!inside)
+            continue;
+        QStringList candidates;
+        if (s < 2) {
+            candidates = rowGroups;
+        } else {
+            for (const std::string& group : ModelTypeGroupNames)
+                if (!rowGroups.contains(fromStdString(group), Qt::CaseSensitive))
+                    candidates.append(fromStdString(group));
+        }
+        for (const QString& group : candidates) {
+            QAction* act = new QAction(group, sub.Menu);
+            act->setData(modelName);
+            act->setEnabled(true);
+            act->setVisible(true);
+            sub.Menu->addAction(act);
+            sub.Acts->push_back(act);
+        }
+        if (!candidates.isEmpty()) {
+            sub.Menu->setEnabled(true);
+            sub.Menu->setTitle(sub.Title);
+        }
+    }
+}
+
+QString CLModelTypeView::currentModelTypeName() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return QString();
+    return Model->index(current.row(), D::NameColumn).data().toString();
+}
+
+void CLModelTypeView::addModelType() { emit pleaseAddProtoModel(); }
+
+void CLModelTypeView::showModelType()
+{
+    if (currentIndex().isValid())
+        emit pleaseShowProtoModel(toUtf8StdString(currentModelTypeName()));
+}
+
+void CLModelTypeView::saveModelType()
+{
+    if (currentIndex().isValid())
+        emit pleaseSaveProtoModel(toUtf8StdString(currentModelTypeName()));
+}
+
+void CLModelTypeView::cloneModelType()
+{
+    if (currentIndex().isValid())
+        emit pleaseCloneProtoModel(toUtf8StdString(currentModelTypeName()));
+}
+
+void CLModelTypeView::removeModelType()
+{
+    if (!currentIndex().isValid())
+        return;
+    const QString name = currentModelTypeName();
+    const QMessageBox::StandardButton answer =
+        QMessageBox::warning(this, tr("%1").arg(QApplication::applicationName()),
+                             tr("<html>Do you really want to remove <i>%1</i></html>?").arg(name.toHtmlEscaped()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    // The main window enables the list again once it has handled the request.
+    setEnabled(false);
+    emit pleaseRemoveProtoModel(toUtf8StdString(name));
+}
+
+void CLModelTypeView::groupModelTypes()
+{
+    std::vector<bool> selectedRow(static_cast<size_t>(Model->rowCount()), false);
+    if (selectionModel())
+        for (const QModelIndex& index : selectionModel()->selectedIndexes())
+            if (index.row() >= 0 && index.row() < Model->rowCount())
+                selectedRow[static_cast<size_t>(index.row())] = true;
+    std::list<std::string> names;
+    for (size_t row = 0; row < selectedRow.size(); ++row)
+        if (selectedRow[row])
+            names.push_back(toUtf8StdString(Model->index(static_cast<int>(row), D::NameColumn).data().toString()));
+
+    CLModelGroupDialog* dialog = new CLModelGroupDialog(this, Qt::Dialog);
+    dialog->addModelNames(names);
+    if (dialog->exec() == QDialog::Accepted) {
+        std::list<std::string>* chosen = new std::list<std::string>;
+        dialog->getModelGroupNames(chosen);
+        // The receiver owns the list; with nobody to receive it, it must not be lost.
+        if (chosen->size() < 2 || !isSignalConnected(QMetaMethod::fromSignal(&CLModelTypeView::pleaseGroupModelTypes)))
+            delete chosen;
+        else
+            emit pleaseGroupModelTypes(chosen);
+    }
+    delete dialog;
+}
+
+void CLModelTypeView::ungroup(QAction* act)
+{
+    if (act)
+        emit pleaseUngroupModelTypes(toUtf8StdString(act->text()));
+}
+
+void CLModelTypeView::removeFromGroup(QAction* act)
+{
+    if (act)
+        emit pleaseRemoveModelTypeFromGroup(toUtf8StdString(act->data().toString()), toUtf8StdString(act->text()));
+}
+
+void CLModelTypeView::addToGroup(QAction* act)
+{
+    if (act)
+        emit pleaseAddModelTypeToGroup(toUtf8StdString(act->data().toString()), toUtf8StdString(act->text()));
+}
