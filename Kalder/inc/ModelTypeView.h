@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <list>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -71,6 +72,16 @@ protected:
     void rebuildGroupMenus(int row);
     // The name in the name column of the current row; empty when there is no current row.
     QString currentModelTypeName() const;
+    // What a fill notes for the column widths and row heights.
+    struct CLFillMeasures;
+    void resizeToContents(const CLFillMeasures& measures);
+    // For each row (model types in map order), the indices (in map order) of its groups: those
+    // of row r are Groups[Start[r]] up to Groups[Start[r + 1]].
+    struct CLGroupsOfRows {
+        std::vector<int> Start;
+        std::vector<int> Groups;
+    };
+    static CLGroupsOfRows groupsOfModelTypes(const CLProtoModelRepository* Rep);
     // The first row whose name cell is exactly `name`, or -1.
     int rowOfModelType(const QString& name) const;
 

@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaMethod>
+#include <QSignalBlocker>
 #include <QStandardItem>
-#include <unordered_map>
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 using namespace QOrvaneNamespace;
@@ -110,6 +113,73 @@ CLModelTypeView::~CLModelTypeView()
     delete Model;
 }
 
+namespace {
+
+// Widths of texts in one font, cheaply: the sum of the characters' advances, kerning ignored.
+class CLWidthEstimate {
+public:
+    explicit CLWidthEstimate(const QFontMetrics& metrics) : Metrics(metrics)
+    {
+        for (int c = 0; c < 128; ++c) {
+            Ascii[c] = metrics.horizontalAdvance(QChar(c));
+            Plain[c] = QChar(c).isLetterOrNumber() || c == '_';
+        }
+    }
+    // Also tells whether the text may be laid out on more than one line: texts of plain
+    // characters never break.
+    int operator()(const QString& text, bool* mayWrap) const
+    {
+        int width = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            const ushort u = c.unicode();
+            if (u < 128) {
+                width += Ascii[u];
+                plain = plain && (Plain[u] != 0);
+            } else {
+                width += Metrics.horizontalAdvance(c);
+                plain = false;
+            }
+        }
+        *mayWrap = !plain;
+        return width;
+    }
+
+private:
+    QFontMetrics Metrics;
+    int Ascii[128];
+    char Plain[128];
+};
+
+// The rows of a column whose texts are estimated widest: only these are measured exactly.
+class CLWidestRows {
+public:
+    void offer(int row, int estimate)
+    {
+        if (Rows.size() == Kept && estimate <= Rows.back().first)
+            return;
+        auto at = Rows.begin();
+        while (at != Rows.end() && at->first >= estimate)
+            ++at;
+        Rows.insert(at, {estimate, row});
+        if (Rows.size() > Kept)
+            Rows.pop_back();
+    }
+    const std::vector<std::pair<int, int>>& rows() const { return Rows; }
+
+private:
+    static const size_t Kept = 8;
+    std::vector<std::pair<int, int>> Rows; // estimate, row; widest first
+};
+
+} // namespace
+
+struct CLModelTypeView::CLFillMeasures {
+    CLWidestRows Widest[4];
+    std::vector<int> RowsThatMayWrap;
+    int PlainRow = -1;
+};
+
 void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
 {
     ++FillCount;
@@ -118,8 +188,9 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
     Model->clear();
 
     const int rows = Rep ? static_cast<int>(Rep->ModelTypeMap.size()) : 0;
-    Model->insertRows(0, rows);
+    // Columns first: inserting them after the rows would move every row once more.
     Model->insertColumns(0, 4);
+    Model->insertRows(0, rows);
     const QString headers[4] = {tr("Main"), tr("Out-\ndat-\ned"), tr("Model Types"), tr("model type\n group")};
     const QString tips[4] = {
         tr("<html>If the models of this type may be created (used for simulation, fit) in Orvane without being a "
@@ -138,66 +209,168 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
 
     NumberOfModelTypes = 0;
     bool groupMet = false;
-    if (Rep) {
-        // The memberships are gathered in one pass over the groups: asking every group about
-        // every model type would grow with the product of their numbers.
-        std::unordered_map<std::string, int> rowOfName;
-        rowOfName.reserve(static_cast<size_t>(rows));
-        std::vector<CLProtoModel*> models;
+    CLFillMeasures measures;
+    if (Rep && rows > 0) {
+        std::vector<const CLProtoModel*> models;
         models.reserve(static_cast<size_t>(rows));
-        for (const auto& entry : Rep->ModelTypeMap) {
-            CLProtoModel* m = *entry.second;
-            rowOfName.emplace(m->name(), static_cast<int>(models.size()));
-            models.push_back(m);
-        }
-        std::vector<std::string> groupNames;
-        std::vector<std::vector<int>> groupsOfRow(models.size());
+        for (const auto& entry : Rep->ModelTypeMap)
+            models.push_back(*entry.second);
+        const CLGroupsOfRows groupsOfRow = groupsOfModelTypes(Rep);
+        const CLWidthEstimate estimate(fontMetrics());
+        // A group's cell texts are made once; most rows then share them.
+        struct CLGroupCells {
+            std::string Name;
+            QStringList List;
+            int Estimate;
+            bool MayWrap;
+            bool Listed;
+        };
+        std::vector<CLGroupCells> groupCells;
+        groupCells.reserve(Rep->ModelTypeGroups.size());
         for (const auto& entry : Rep->ModelTypeGroups) {
-            if (!entry.second)
-                continue;
-            const int g = static_cast<int>(groupNames.size());
-            groupNames.push_back(entry.second->name());
-            for (const std::string& member : entry.second->Members) {
-                const auto found = rowOfName.find(member);
-                if (found == rowOfName.end())
-                    continue;
-                std::vector<int>& groups = groupsOfRow[static_cast<size_t>(found->second)];
-                if (groups.empty() || groups.back() != g)
-                    groups.push_back(g);
-            }
+            CLGroupCells cells{entry.second ? entry.second->name() : std::string(), QStringList(), 0, false, false};
+            cells.List.append(fromStdString(cells.Name));
+            cells.Estimate = estimate(cells.List.first(), &cells.MayWrap);
+            groupCells.push_back(std::move(cells));
         }
-        std::vector<QString> groupTexts(groupNames.size());
-        std::vector<bool> groupListed(groupNames.size(), false);
-        for (size_t g = 0; g < groupNames.size(); ++g)
-            groupTexts[g] = fromStdString(groupNames[g]);
+        const QString separator = QStringLiteral(", ");
+        {
+            // The cells are written in silence and announced in one change: a change per cell
+            // would have every view react forty thousand times on a large repository.
+            const QSignalBlocker quiet(Model);
+            for (size_t r = 0; r < models.size(); ++r) {
+                const int row = static_cast<int>(r);
+                const CLProtoModel* m = models[r];
+                const QString name = fromStdString(m->name());
+                Model->setItem(row, D::MainColumn, newCheckItem(m->isMain()));
+                Model->setItem(row, D::OutdatedColumn, newCheckItem(m->isOutDated()));
+                Model->setItem(row, D::NameColumn, newTextItem(name));
 
-        for (size_t r = 0; r < models.size(); ++r) {
-            const int row = static_cast<int>(r);
-            const std::string name = models[r]->name();
-            Model->setItem(row, D::MainColumn, newCheckItem(Rep->isMainModelType(name)));
-            Model->setItem(row, D::OutdatedColumn, newCheckItem(Rep->isOutDatedModelType(name)));
-            Model->setItem(row, D::NameColumn, newTextItem(fromStdString(name)));
-            QStringList groups;
-            for (int g : groupsOfRow[r]) {
-                groups.append(groupTexts[static_cast<size_t>(g)]);
-                if (!groupListed[static_cast<size_t>(g)]) {
-                    groupListed[static_cast<size_t>(g)] = true;
-                    ModelTypeGroupNames.push_back(groupNames[static_cast<size_t>(g)]);
+                QStringList groups;
+                int groupEstimate = 0;
+                bool groupMayWrap = false;
+                const int first = groupsOfRow.Start[r];
+                const int count = groupsOfRow.Start[r + 1] - first;
+                for (int i = first; i < first + count; ++i) {
+                    CLGroupCells& cells = groupCells[static_cast<size_t>(groupsOfRow.Groups[static_cast<size_t>(i)])];
+                    if (!cells.Listed) {
+                        cells.Listed = true;
+                        ModelTypeGroupNames.push_back(cells.Name);
+                    }
+                    if (count == 1) {
+                        groups = cells.List;
+                        groupEstimate = cells.Estimate;
+                        groupMayWrap = cells.MayWrap;
+                    } else {
+                        groups.append(cells.List.first());
+                    }
                 }
+                QString groupText;
+                if (count == 1)
+                    groupText = groups.first();
+                else if (count > 1)
+                    groupText = groups.join(separator);
+                if (count > 1)
+                    groupEstimate = estimate(groupText, &groupMayWrap);
+                QStandardItem* groupItem = newTextItem(groupText);
+                groupItem->setData(groups, Qt::UserRole);
+                Model->setItem(row, D::GroupColumn, groupItem);
+                if (count > 0)
+                    groupMet = true;
+
+                bool nameMayWrap = false;
+                measures.Widest[D::NameColumn].offer(row, estimate(name, &nameMayWrap));
+                measures.Widest[D::GroupColumn].offer(row, groupEstimate);
+                if (nameMayWrap || groupMayWrap)
+                    measures.RowsThatMayWrap.push_back(row);
+                else if (measures.PlainRow < 0)
+                    measures.PlainRow = row;
+                ++NumberOfModelTypes;
             }
-            QStandardItem* groupItem = newTextItem(groups.join(QStringLiteral(", ")));
-            groupItem->setData(groups, Qt::UserRole);
-            Model->setItem(row, D::GroupColumn, groupItem);
-            if (!groups.isEmpty())
-                groupMet = true;
-            ++NumberOfModelTypes;
         }
+        emit Model->dataChanged(Model->index(0, 0), Model->index(rows - 1, D::GroupColumn));
     }
     if (!groupMet)
         setColumnHidden(D::GroupColumn, true);
-    resizeColumnsToContents();
-    resizeRowsToContents();
+    resizeToContents(measures);
     viewport()->update();
+}
+
+CLModelTypeView::CLGroupsOfRows CLModelTypeView::groupsOfModelTypes(const CLProtoModelRepository* Rep)
+{
+    // One pass over the members of every group: asking each group about each model type would
+    // grow with the product of their numbers. A group's members are the names it holds; the
+    // rows are in the map's order, so a member's row is found by bisection.
+    std::vector<std::string_view> names;
+    names.reserve(Rep->ModelTypeMap.size());
+    for (const auto& entry : Rep->ModelTypeMap)
+        names.push_back(entry.first);
+    std::vector<std::pair<int, int>> memberships; // row, group
+    std::vector<int> lastGroup(names.size(), -1);
+    std::vector<int> counts(names.size() + 1, 0);
+    int g = 0;
+    for (const auto& entry : Rep->ModelTypeGroups) {
+        if (entry.second)
+            for (const std::string& member : entry.second->Members) {
+                const auto found = std::lower_bound(names.begin(), names.end(), std::string_view(member));
+                if (found == names.end() || *found != member)
+                    continue;
+                const int row = static_cast<int>(found - names.begin());
+                if (lastGroup[static_cast<size_t>(row)] == g)
+                    continue;
+                lastGroup[static_cast<size_t>(row)] = g;
+                memberships.emplace_back(row, g);
+                ++counts[static_cast<size_t>(row) + 1];
+            }
+        ++g;
+    }
+    CLGroupsOfRows result;
+    result.Start = std::move(counts);
+    for (size_t r = 1; r < result.Start.size(); ++r)
+        result.Start[r] += result.Start[r - 1];
+    result.Groups.resize(memberships.size());
+    std::vector<int> next(result.Start.begin(), result.Start.end() - 1);
+    for (const std::pair<int, int>& m : memberships)
+        result.Groups[static_cast<size_t>(next[static_cast<size_t>(m.first)]++)] = m.second;
+    return result;
+}
+
+void CLModelTypeView::resizeToContents(const CLFillMeasures& measures)
+{
+    const int rows = Model->rowCount();
+    const QStyleOptionViewItem option = viewOptions();
+    const int grid = showGrid() ? 1 : 0;
+    const auto cellWidth = [&](int row, int column) {
+        return itemDelegate()->sizeHint(option, Model->index(row, column)).width() + grid;
+    };
+    for (int c = 0; c < 4; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int width = horizontalHeader()->sectionSizeHint(c);
+        if (rows > 0 && (c == D::MainColumn || c == D::OutdatedColumn)) {
+            // The same check box in every row.
+            width = qMax(width, cellWidth(0, c));
+        } else if (rows > 0 && !measures.Widest[c].rows().empty()) {
+            // Measured exactly where the estimate is widest. The widest estimate with the
+            // delegate's margins covers the other rows, since kerning only narrows a text.
+            const std::vector<std::pair<int, int>>& widest = measures.Widest[c].rows();
+            for (const std::pair<int, int>& candidate : widest)
+                width = qMax(width, cellWidth(candidate.second, c));
+            const int top = widest.front().second;
+            const int margins =
+                cellWidth(top, c) - fontMetrics().horizontalAdvance(Model->index(top, c).data().toString());
+            width = qMax(width, widest.front().first + margins);
+        }
+        setColumnWidth(c, width);
+    }
+    // Rows of plain texts are all as high as the first of them; only the others are measured.
+    if (measures.PlainRow >= 0) {
+        const int height = sizeHintForRow(measures.PlainRow);
+        if (height > 0 && verticalHeader()->defaultSectionSize() != height)
+            verticalHeader()->setDefaultSectionSize(height);
+    }
+    for (int row : measures.RowsThatMayWrap)
+        resizeRowToContents(row);
 }
 
 void CLModelTypeView::relayModelTypeNameChange(std::string oldname, std::string newname)
