@@ -88,9 +88,11 @@ private Q_SLOTS:
     void unitsResolveAgainstTheUnitRepository();
     void damagedRepositories_data();
     void damagedRepositories();
+    void unreadableStreams();
     void damagedOtherFiles_data();
     void damagedOtherFiles();
     void cyclicObjectTypesAreRefused();
+    void deepChainsFromFiles();
     void deepCopiesShareNothing();
     void repositoryEdits();
     void identityKeptAcrossRenames();
@@ -134,6 +136,9 @@ void TestCoreRepository::sampleReadsBackByteStable()
     QVERIFY(coupling->ComponentNames.count("_1_0.im"));
     QCOMPARE(coupling->unitOfComponent("_1_0.im")->unitGroupName(), std::string("Energy"));
     QCOMPARE(m->dependentVariableSwitchValueName(1), std::string("Emission"));
+    long levels = 0;
+    QVERIFY(m->treeRoot()->protoProperty("NumberOfLevels")->getComponentValue("", &levels));
+    QCOMPARE(levels, 5L);
     QVERIFY(m->simulationPointGenerator(0) == m->defaultSimulationPointGenerator());
     QVERIFY(m->simulationPointGenerator(5) == nullptr);
     std::map<std::string, long> unused;
@@ -233,8 +238,8 @@ void TestCoreRepository::damagedRepositories_data()
                                        << "do not fit";
     QTest::newRow("negative index range") << "\"indexRanges\": [3]" << "\"indexRanges\": [-3]" << "do not fit";
     QTest::newRow("number type out of range") << "\"numberType\": 9" << "\"numberType\": 99" << "do not fit";
-    QTest::newRow("too few values") << "\"values\": [1.25E-1]" << "\"values\": []" << "values: expected 1";
-    QTest::newRow("value of wrong type") << "\"values\": [1.25E-1]" << "\"values\": [\"x\"]" << "values[0]";
+    QTest::newRow("too few values") << "\"values\": [0.125]" << "\"values\": []" << "values: expected 1";
+    QTest::newRow("value of wrong type") << "\"values\": [0.125]" << "\"values\": [\"x\"]" << "values[0]";
     QTest::newRow("unknown flag") << "\"flags\": [\"constant\"]" << "\"flags\": [\"bogus\"]" << "unknown flag";
     QTest::newRow("unknown child") << "\"name\": \"Level\",\n" << "\"name\": \"Nowhere\",\n" << "no object type";
     QTest::newRow("unknown root") << "\"root\": \"scheme\"" << "\"root\": \"Nowhere\"" << "root";
@@ -282,6 +287,20 @@ void TestCoreRepository::damagedRepositories()
         QVERIFY(rep->VirtModelMap.empty() && rep->PlotTypes.empty());
         QCOMPARE(rep->RepositoryPathAndFileName, std::string("Untitled"));
     }
+}
+
+void TestCoreRepository::unreadableStreams()
+{
+    boost::nowide::ifstream missing("/nonexistent/folder/file.mrp");
+    CLProtoModelRepository rep(missing, "/repositories", nullptr);
+    QVERIFY(!rep.readError().empty());
+    QVERIFY(!rep.areThereModelTypes());
+    std::istringstream closed;
+    closed.setstate(std::ios::badbit);
+    CLProtoModel m(closed, &rep);
+    QVERIFY(!m.readError().empty() && m.treeRoot() == nullptr);
+    CLUnitPreferences p(closed, nullptr);
+    QVERIFY(!p.readError().empty());
 }
 
 void TestCoreRepository::damagedOtherFiles_data()
@@ -342,6 +361,59 @@ void TestCoreRepository::cyclicObjectTypesAreRefused()
     CLProtoModel read(in, nullptr);
     QVERIFY2(QString::fromStdString(read.readError()).contains("contain themselves"), read.readError().c_str());
     QVERIFY(read.treeRoot() == nullptr);
+}
+
+// A file may chain object types (or virtual model types) very deep; nothing may walk them recursively.
+void TestCoreRepository::deepChainsFromFiles()
+{
+    const int depth = 20000;
+    std::string objects;
+    for (int i = 0; i < depth; ++i) {
+        if (i)
+            objects += ",";
+        objects += "{\"name\": \"o" + std::to_string(i) + "\", \"groupDepth\": 0, \"initialNumber\": 1, "
+                   "\"initialGroupNumber\": 1, \"children\": [";
+        if (i + 1 < depth)
+            objects += "{\"name\": \"o" + std::to_string(i + 1) +
+                       "\", \"minimum\": 0, \"maximum\": 1, \"mayNotBePresent\": false}";
+        objects += "], \"parents\": [" + (i ? "\"o" + std::to_string(i - 1) + "\"" : std::string()) +
+                   "], \"links\": [], \"submodelTypes\": [], \"countTogether\": [], \"properties\": []}";
+    }
+    std::string virt;
+    for (int i = 0; i < depth; ++i)
+        virt += std::string(i ? "," : "") + "{\"name\": \"v" + std::to_string(i) + "\", \"parent\": \"" +
+                (i ? "v" + std::to_string(i - 1) : std::string()) +
+                "\", \"declarationCode\": \"\", \"constructorCode\": \"\", \"destructorCode\": \"\", "
+                "\"modelTypes\": []}";
+    std::string text = sampleText();
+    const std::string from = "\"virtualModelTypes\": [";
+    text.replace(text.find(from), from.size(), from + virt + ",");
+    const std::string root = "\"root\": \"scheme\",";
+    const std::size_t at = text.find(root); // the first model type: DecayChain
+    const std::size_t end = text.find("\"dependentVariableSwitch\"", at);
+    text.replace(at, end - at, "\"root\": \"o0\", \"objectTypes\": [" + objects + "], ");
+    RepPtr rep = repositoryFromText(text);
+    QCOMPARE(QString::fromStdString(rep->readError()), QString());
+    QCOMPARE(rep->modelType("DecayChain")->objectTypes().size(), std::size_t(depth));
+    QVERIFY(rep->modelType("DecayChain")->treeRoot()->findProtoPhysObj("o19999"));
+    const std::string saved = savedText(*rep);
+    QCOMPARE(repositoryFromText(saved)->readError(), std::string());
+    QCOMPARE(rep->removeVirtModel("v0"), ewOk);
+    QCOMPARE(rep->VirtModelMap.size(), std::size_t(3));
+    // Closing the chain into a ring is refused without exhausting the stack.
+    const std::string last = "\"name\": \"o" + std::to_string(depth - 1) + "\", \"groupDepth\": 0, "
+                             "\"initialNumber\": 1, \"initialGroupNumber\": 1, \"children\": [], \"parents\": [\"o" +
+                             std::to_string(depth - 2) + "\"]";
+    std::string ring = text;
+    const std::size_t l = ring.find(last);
+    QVERIFY(l != std::string::npos);
+    ring.replace(l, last.size(), "\"name\": \"o" + std::to_string(depth - 1) + "\", \"groupDepth\": 0, "
+                 "\"initialNumber\": 1, \"initialGroupNumber\": 1, \"children\": [{\"name\": \"o1\", \"minimum\": 0, "
+                 "\"maximum\": 1, \"mayNotBePresent\": false}], \"parents\": [\"o" + std::to_string(depth - 2) + "\"]");
+    const std::string o1parents = "\"parents\": [\"o0\"]";
+    ring.replace(ring.find(o1parents), o1parents.size(), "\"parents\": [\"o0\", \"o" + std::to_string(depth - 1) + "\"]");
+    RepPtr cyclic = repositoryFromText(ring);
+    QVERIFY2(QString::fromStdString(cyclic->readError()).contains("contain themselves"), cyclic->readError().c_str());
 }
 
 void TestCoreRepository::deepCopiesShareNothing()

@@ -531,9 +531,12 @@ void TestMainWindow::recentFileThatExistsIsOpened()
     auto w = newWindow();
     w->addRecent("model", file);
     CLModalAnswerer answerer;
-    // The opener of this build is still empty: the entry reaches it without a message.
+    // The entry reaches the opener, which refuses the file's content and names the file.
     w->openRecent("model", w->recentActs("model")[0]);
-    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().Kind, QString("critical"));
+    QVERIFY2(answerer.seen().first().Text.startsWith(QString("<html><i>%1</i> cannot be read.").arg(file)),
+             qPrintable(answerer.seen().first().Text));
     QCOMPARE(readList("RecentOpenRepositoryFiles"), QStringList({file}));
 }
 

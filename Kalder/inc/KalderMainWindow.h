@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <list>
 #include <string>
 
 class QAction;
@@ -16,8 +17,15 @@ class QMenu;
 class QToolBar;
 class CLRepositoryInventory;
 class CLProtoModelRepository;
+class CLProtoModel;
 class CLFitStatisticRepository;
 class CLProtoUnitPUGroupRepositoryUnicoded;
+class CLModelKalderForm;
+class CLFitStatisticRepositoryForm;
+struct CLSaveKind;
+// Virtual model type and model message editors.
+class CLVirtualModelForm;
+class CLModelMessagesForm;
 
 // What the status bar shows of the number editor that has the focus. Known is false for a
 // widget that is no number editor; then every indicator is hidden.
@@ -171,6 +179,62 @@ protected:
     void setWindowArrangementChecks(bool tile, bool cascade);
     void storeWindowArrangement();
 
+    // Opening and saving repositories and model type files.
+public Q_SLOTS:
+    void fProtoModelOpen(QString xFileName);
+    void updateIfRepositoryChanged();
+    void updateIfUnitRepositoryChanged();
+    void updateIfStatisticRepositoryChanged();
+
+protected:
+    bool checkModRepBeforeOpeningARepository(const QString& NewRepTypStr);
+    bool checkUnitRepBeforeOpeningARepository(const QString& NewRepTypStr);
+    bool checkStatisticRepBeforeOpeningARepository(const QString& NewRepTypStr);
+    bool checkAllRepositoriesBeforeOpening(const QString& NewRepTypStr);
+    // Asks, saves on Yes and closes every form; false when the opening has to stop.
+    bool offerToSaveBeforeOpening(const QString& question, int (CLKalderMainWindow::*save)(bool),
+                                  const QString& notSaved);
+    // The save procedure shared by the three kinds.
+    int saveRepositoryOfKind(const CLSaveKind& kind, bool isCalledBySaveAs);
+    CLFitStatisticRepositoryForm* fitStatisticRepositoryForm() const;
+    // Reports a missing or unreadable file as the start check does, but changes nothing else.
+    bool reportIfFileIsNotReadable(const std::string& pathUtf8);
+    // A file that exists but holds no valid repository: names it and the reason.
+    void reportDamagedFile(const QString& path, const std::string& reason);
+    // One save or Save As with the slot's message on failure; answers the save result.
+    int saveAndReport(int (CLKalderMainWindow::*save)(bool), bool isCalledBySaveAs);
+    void setTitleToFile(const QString& file);
+
+    // Model type commands and model type form routing.
+public Q_SLOTS:
+    void showProtoModel(std::string thisOne);
+    void cloneProtoModel(std::string ThisOne);
+    void saveProtoModel(std::string thisOne);
+    void removeProtoModel(std::string thisOne);
+    void changeModelTypeName(std::string oldname, std::string newname);
+    void groupModelTypes(std::list<std::string>* Li);
+    void addModelTypeToGroup(std::string thisModel, std::string toThisOne);
+    void ungroupModelTypes(std::string thisOne);
+    void removeModelTypeFromGroup(std::string thisModel, std::string fromThisOne);
+    void renameModelTypeGroup(std::string a, std::string b);
+    void changeMainModelState(std::string thisOne, bool b);
+    void changeOutDatedModelState(std::string thisOne, bool b);
+    void updateOutDatedInformation(std::string ThisOne, bool on);
+    void closeProtoModelWindow(std::string thisOne);
+    void refreshModelTypeWindowsAfterModelNameChange();
+    void refreshModelTypeWindowsAfterModelTypeRemoval();
+
+protected:
+    CLModelKalderForm* createModelTypeEditor();
+    // The first open form of that model type, in creation order, or null.
+    CLModelKalderForm* modelTypeForm(const std::string& name) const;
+    // Creates, binds and shows a form on a model type the repository holds.
+    CLModelKalderForm* openModelTypeForm(CLProtoModel* model);
+    // Stores the model type (a copy) and opens a form on the stored one; deletes `model`.
+    bool addModelTypeAndShowIt(CLProtoModel* model);
+    // The dock's model type list, when the dock holds one.
+    QWidget* modelTypeList() const;
+
     bool ProgramCouldBeStarted = false;
     CLRepositoryInventory* Inventory = nullptr;
     CLProtoModelRepository* ModRep = nullptr;
@@ -246,6 +310,15 @@ protected:
     QCheckBox* CheckPrecisionCheckBox = nullptr;
     QCheckBox* AutoFormatCheckBox = nullptr;
     QCheckBox* AutoSIPrefixFormatCheckBox = nullptr;
+
+    // Virtual model type and model message editors.
+public Q_SLOTS:
+    void updateVirtualModelInformationInModelTypeEditors();
+    void updateVirtualModelTypeEditor();
+
+protected:
+    CLVirtualModelForm* showVirtualModelEditor();
+    CLModelMessagesForm* showModelMessagesEditor();
 };
 
 #endif

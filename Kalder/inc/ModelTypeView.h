@@ -25,9 +25,10 @@ public:
     // Rebuilds the whole list; null gives an empty list with its headers. The repository is
     // only read, at the fill and to check that a rename from the list took place.
     void addRepository(CLProtoModelRepository* Rep);
-    void fRemoveModelType(std::string thisOne);
+    // The main window reaches these two through the meta-object, by name.
+    Q_INVOKABLE void fRemoveModelType(std::string thisOne);
     // Sets the out-of-date mark of a model type without sending any request.
-    void updateOutDatedInformation(std::string thisOne, bool on);
+    Q_INVOKABLE void updateOutDatedInformation(std::string thisOne, bool on);
 
     // The view's height with the width its header prefers.
     using QTableView::sizeHint;

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <boost/nowide/fstream.hpp>
 
@@ -57,11 +58,7 @@ CLKalderMainWindow::CLKalderMainWindow() : QMainWindow(nullptr)
         in.close();
         if (!Inventory->readError().empty()) {
             // A half-read inventory would later be written back over the good parts of the file.
-            QMessageBox::critical(this, tr("%1").arg(QApplication::applicationName()),
-                                  tr("<html><i>%1</i> cannot be read.<br>%2</html>")
-                                      .arg(fromStdString(inventoryPath).toHtmlEscaped(),
-                                           fromStdString(Inventory->readError()).toHtmlEscaped()),
-                                  QMessageBox::Ok);
+            reportDamagedFile(fromStdString(inventoryPath), Inventory->readError());
             delete Inventory;
             Inventory = nullptr;
             ProgramCouldBeStarted = false;
@@ -97,22 +94,20 @@ void CLKalderMainWindow::closeAllForms()
 {
     if (!MdiArea)
         return;
-    MdiArea->closeAllSubWindows();
-    // Delete-on-close only schedules the deletion; the forms must not outlive what they show.
+    // Delete-on-close only schedules the deletion, and a closed form leaves the area's list at
+    // once: keep hold of every form so that none outlives the core objects it shows.
+    QList<QPointer<QMdiSubWindow>> forms;
     for (QMdiSubWindow* w : MdiArea->subWindowList())
-        delete w;
+        forms.append(w);
+    MdiArea->closeAllSubWindows();
+    for (const QPointer<QMdiSubWindow>& w : forms)
+        delete w.data();
 }
 
 bool CLKalderMainWindow::checkRelativePathPlusFileName(const std::string& pathUtf8)
 {
-    const QString path = fromStdString(pathUtf8);
-    const QFileInfo info(path);
-    if (info.exists() && info.isFile() && info.isReadable())
+    if (reportIfFileIsNotReadable(pathUtf8))
         return true;
-    const QString text = info.exists() ? tr("<html><i>%1</i> cannot be read.</html>")
-                                       : tr("<html><i>%1</i> could not be found.</html>");
-    QMessageBox::critical(this, tr("%1").arg(QApplication::applicationName()), text.arg(path.toHtmlEscaped()),
-                          QMessageBox::Ok);
     ProgramCouldBeStarted = false;
     close();
     return false;
@@ -130,11 +125,12 @@ bool CLKalderMainWindow::offerToSaveBeforeExit(const QString& question)
     if (answer != QMessageBox::Yes)
         return true;
     // A save the user asked for that did not happen keeps the program open, so no work is lost.
-    if (ModRep && saveCurrentModelTypeRepository(false) != 0)
+    // Each save reports its own failure, as File > Save does.
+    if (ModRep && saveAndReport(&CLKalderMainWindow::saveCurrentModelTypeRepository, false) != 0)
         return false;
-    if (EUnitsRep && saveCurrentUnitRepository(false) != 0)
+    if (EUnitsRep && saveAndReport(&CLKalderMainWindow::saveCurrentUnitRepository, false) != 0)
         return false;
-    if (EStatRep && saveCurrentStatisticRepository(false) != 0)
+    if (EStatRep && saveAndReport(&CLKalderMainWindow::saveCurrentStatisticRepository, false) != 0)
         return false;
     return true;
 }

@@ -27,7 +27,7 @@ QString versionText()
 
 CLModelTypeView* CLKalderMainWindow::modelTypeView() const
 {
-    return ModelTypeChoiceWindow ? qobject_cast<CLModelTypeView*>(ModelTypeChoiceWindow->widget()) : nullptr;
+    return qobject_cast<CLModelTypeView*>(modelTypeList());
 }
 
 void CLKalderMainWindow::createModelTypeDockWindow()
@@ -77,9 +77,10 @@ void CLKalderMainWindow::fillModelTypeChoiceWind()
 {
     if (!ModelTypeChoiceWindow)
         createModelTypeDockWindow();
-    CLModelTypeView* view = modelTypeView();
-    view->addRepository(ModRep);
-    view->setEnabled(true);
+    if (CLModelTypeView* view = modelTypeView())
+        view->addRepository(ModRep);
+    if (QWidget* list = modelTypeList())
+        list->setEnabled(true);
     ModelTypeChoiceWindow->setEnabled(true);
     if (ModelTypeChoiceWindow->layout()) {
         ModelTypeChoiceWindow->layout()->setEnabled(true);

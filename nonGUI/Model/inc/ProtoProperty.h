@@ -53,6 +53,8 @@ public:
 
     explicit CLProtoProperty(const std::string& name = std::string(), int numberType = ntDouble,
                              int structure = stScalar);
+    // With a layout of its own; an impossible layout gives a real scalar.
+    CLProtoProperty(const std::string& name, int numberType, int structure, const std::vector<long>& indexRanges);
     CLProtoProperty(const CLProtoProperty& other);
     CLProtoProperty& operator=(const CLProtoProperty& other);
     ~CLProtoProperty() override;
@@ -95,8 +97,15 @@ public:
     // The position of a component, or -1.
     long componentPosition(const std::string& component) const;
     std::string componentName(long position) const;
+    // The component names by position.
+    std::vector<std::string> componentNamesInOrder() const;
     // Addressed by its name alone: a single component without a complex part.
     bool isAddressedWithoutComponent() const { return componentCount() == 1 && !isComplex(); }
+
+    // Writes the component's default value through the pointer (converted to the asked kind);
+    // false for an unknown component.
+    bool getComponentValue(const std::string& component, long* out) const;
+    bool getComponentValue(const std::string& component, double* out) const;
 
     long unitsSize() const { return static_cast<long>(Units.size()); }
     CLUnit* unitOfComponent(const std::string& component) const;
@@ -139,5 +148,8 @@ public:
 private:
     void releaseUnits();
 };
+
+// The property type as the simulation side reads it: one class serves both.
+typedef CLProtoProperty CLdefProperty;
 
 #endif

@@ -567,7 +567,8 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
         o["normalizationEffect"] = csNormalizationKeys[s->NormalizationEffect + 1];
         o["chiSquareDistributed"] = s->ChiSquareDistributed;
         o["mayBeParameterErrorStatistic"] = s->MayBeParameterErrorStatistic;
-        json::object f(std::size_t(CLFitStatistic::fkNumberOfStatisticFunctions));
+        json::object f;
+        f.reserve(CLFitStatistic::fkNumberOfStatisticFunctions);
         for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
             f[csFunctionKeys[k]] = s->Functions[k];
         o["functions"] = std::move(f);

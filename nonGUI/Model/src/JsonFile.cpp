@@ -1,8 +1,10 @@
 #include "JsonFile.h"
 
+#include <boost/json/basic_parser_impl.hpp>
 #include <boost/nowide/cstdio.hpp>
 #include <boost/nowide/fstream.hpp>
 #include <atomic>
+#include <charconv>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -53,7 +55,21 @@ void appendScalar(std::string& out, const json::value& v)
     case json::kind::int64: out += std::to_string(v.get_int64()); return;
     case json::kind::uint64: out += std::to_string(v.get_uint64()); return;
     case json::kind::string: appendString(out, v.get_string()); return;
-    default: out += json::serialize(v); return; // doubles: the shortest text that reads back exactly
+    default: {
+        const double d = v.as_double();
+        if (!std::isfinite(d)) {
+            appendScalar(out, jsonFromDouble(d));
+            return;
+        }
+        // The shortest text that reads back as the same number; ".0" keeps it a real number.
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+        out.append(text.data(), text.size());
+        if (text.find_first_of(".e") == std::string_view::npos)
+            out += ".0";
+        return;
+    }
     }
 }
 
@@ -122,6 +138,97 @@ void appendValue(std::string& out, const json::value& v, int depth)
         return;
     }
 }
+
+// Builds the same value as json::parser, but reads every real number exactly from its text:
+// Boost.JSON's own conversion can be one unit in the last place off, and then a saved number
+// would read back as another and a file would change each time it is saved.
+struct CLExactNumberHandler {
+    static constexpr std::size_t max_object_size = json::object::max_size();
+    static constexpr std::size_t max_array_size = json::array::max_size();
+    static constexpr std::size_t max_key_size = json::string::max_size();
+    static constexpr std::size_t max_string_size = json::string::max_size();
+
+    json::value_stack st;
+    std::string number;
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_object_begin(boost::system::error_code&) { return true; }
+    bool on_object_end(std::size_t n, boost::system::error_code&)
+    {
+        st.push_object(n);
+        return true;
+    }
+    bool on_array_begin(boost::system::error_code&) { return true; }
+    bool on_array_end(std::size_t n, boost::system::error_code&)
+    {
+        st.push_array(n);
+        return true;
+    }
+    bool on_key_part(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_chars(s);
+        return true;
+    }
+    bool on_key(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_key(s);
+        return true;
+    }
+    bool on_string_part(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_chars(s);
+        return true;
+    }
+    bool on_string(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        st.push_string(s);
+        return true;
+    }
+    bool on_number_part(json::string_view s, boost::system::error_code&)
+    {
+        number.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, json::string_view, boost::system::error_code&)
+    {
+        number.clear();
+        st.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, json::string_view, boost::system::error_code&)
+    {
+        number.clear();
+        st.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, json::string_view s, boost::system::error_code&)
+    {
+        number.append(s.data(), s.size());
+        double exact = d;
+        // from_chars does not depend on the process locale, which the GUI sets from the user's.
+        const auto result = std::from_chars(number.data(), number.data() + number.size(), exact);
+        if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)
+            exact = d;
+        if (result.ec == std::errc::result_out_of_range)
+            exact = d; // the parser's own answer: zero or infinity with the right sign
+        number.clear();
+        st.push_double(exact);
+        return true;
+    }
+    bool on_bool(bool b, boost::system::error_code&)
+    {
+        st.push_bool(b);
+        return true;
+    }
+    bool on_null(boost::system::error_code&)
+    {
+        st.push_null();
+        return true;
+    }
+    bool on_comment_part(json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(json::string_view, boost::system::error_code&) { return true; }
+};
 
 const char* kindName(json::kind k)
 {
@@ -226,9 +333,12 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     }
     json::parse_options options;
     options.max_depth = 256;
-    json::parser parser(json::storage_ptr(), options);
+    json::basic_parser<CLExactNumberHandler> parser(options);
+    parser.handler().st.reset();
     boost::system::error_code ec;
-    const std::size_t consumed = parser.write(text.data(), text.size(), ec);
+    const std::size_t consumed = parser.write_some(false, text.data(), text.size(), ec);
+    if (!ec && consumed < text.size())
+        ec = json::error::extra_data;
     if (ec == json::error::extra_data) {
         fail("", "unexpected text after the end of the document");
         return false;
@@ -247,7 +357,7 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
         fail("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + ec.message());
         return false;
     }
-    Document = parser.release();
+    Document = parser.handler().st.release();
     if (!Document.is_object()) {
         fail("", "expected an object at the top level");
         return false;

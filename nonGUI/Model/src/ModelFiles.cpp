@@ -10,7 +10,7 @@
 
 #include <istream>
 #include <ostream>
-#include <functional>
+#include <algorithm>
 #include <set>
 
 using namespace OrvaneNamespace;
@@ -66,19 +66,21 @@ json::value pairValue(const std::pair<std::string, std::string>& p)
 
 // ---------------------------------------------------------------- reading helpers
 
-// Reads an array field of strings.
+// Reads an array field of strings. Paths are made only for a message: building them for every
+// element would cost more than the parse of big repositories.
 bool readStrings(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
                  std::list<std::string>& out, bool required = true)
 {
     const json::array* a = r.getArray(o, path, key, required);
     if (!a)
         return r.ok();
-    const std::string here = CLJsonReader::at(path, key);
     for (std::size_t i = 0; i < a->size(); ++i) {
-        std::string s;
-        if (!r.asString((*a)[i], CLJsonReader::at(here, i), s))
-            return false;
-        out.push_back(std::move(s));
+        const json::value& v = (*a)[i];
+        if (!v.is_string()) {
+            std::string ignored;
+            return r.asString(v, CLJsonReader::at(CLJsonReader::at(path, key), i), ignored);
+        }
+        out.emplace_back(v.get_string().data(), v.get_string().size());
     }
     return true;
 }
@@ -128,6 +130,7 @@ struct CLModelFiles {
         if (!u)
             return nullptr;
         json::object o;
+        o.reserve(5);
         o["group"] = u->unitGroupName();
         o["unit"] = u->current();
         o["prefix"] = static_cast<int>(u->currentSIPrefix());
@@ -200,16 +203,21 @@ struct CLModelFiles {
         const json::array* a = r.getArray(o, path, key);
         if (!a)
             return false;
-        const std::string here = CLJsonReader::at(path, key);
         if (static_cast<long>(a->size()) != count) {
-            r.fail(here, "expected " + std::to_string(count) + " numbers, found " + std::to_string(a->size()));
+            r.fail(CLJsonReader::at(path, key),
+                   "expected " + std::to_string(count) + " numbers, found " + std::to_string(a->size()));
             return false;
         }
         for (std::size_t i = 0; i < a->size(); ++i) {
+            const json::value& v = (*a)[i];
             if (integer) {
-                if (!r.asLong((*a)[i], CLJsonReader::at(here, i), out.Integer[i]))
+                if (v.is_int64())
+                    out.Integer[i] = static_cast<long>(v.get_int64());
+                else if (!r.asLong(v, CLJsonReader::at(CLJsonReader::at(path, key), i), out.Integer[i]))
                     return false;
-            } else if (!r.asDouble((*a)[i], CLJsonReader::at(here, i), out.Real[i])) {
+            } else if (v.is_double()) {
+                out.Real[i] = v.get_double();
+            } else if (!r.asDouble(v, CLJsonReader::at(CLJsonReader::at(path, key), i), out.Real[i])) {
                 return false;
             }
         }
@@ -254,6 +262,7 @@ struct CLModelFiles {
     static json::value propertyToJson(const CLProtoProperty& p)
     {
         json::object o;
+        o.reserve(24);
         o["name"] = p.Name;
         o["numberType"] = p.NumberType;
         o["structure"] = p.Structure;
@@ -281,8 +290,8 @@ struct CLModelFiles {
         o["disabledIfRootSwitch"] = disabledToJson(p.DisabledIfRootSwitchIsInState);
         o["disabledIfChild"] = stringArray(p.DisabledIfObjectHasChildOfType);
         json::array components;
-        for (long i = 0; i < p.componentCount(); ++i)
-            components.emplace_back(p.componentName(i));
+        for (const std::string& c : p.componentNamesInOrder())
+            components.emplace_back(c);
         o["components"] = std::move(components);
         o["labels"] = stringArray(p.ComponentLabels);
         o["values"] = numbers(p);
@@ -291,6 +300,7 @@ struct CLModelFiles {
         o["magnitude"] = numbers(p.Magnitude);
         o["resolution"] = numbers(p.Resolution);
         json::array units;
+        units.reserve(p.Units.size());
         for (const CLUnit* u : p.Units)
             units.emplace_back(unitToJson(u));
         o["units"] = std::move(units);
@@ -316,15 +326,17 @@ struct CLModelFiles {
             }
             for (std::size_t i = 0; i < a->size(); ++i) {
                 long x = 0;
-                if (!r.asLong((*a)[i], CLJsonReader::at(CLJsonReader::at(path, "indexRanges"), i), x))
+                if ((*a)[i].is_int64())
+                    x = static_cast<long>((*a)[i].get_int64());
+                else if (!r.asLong((*a)[i], CLJsonReader::at(CLJsonReader::at(path, "indexRanges"), i), x))
                     return nullptr;
                 ranges.push_back(x);
             }
         }
         if (!r.ok())
             return nullptr;
-        CLProtoProperty* p = new CLProtoProperty(name);
-        if (!p->setLayout(numberType, structure, ranges)) {
+        CLProtoProperty* p = new CLProtoProperty(name, numberType, structure, ranges);
+        if (p->NumberType != numberType || p->Structure != structure || p->IndexRanges != ranges) {
             r.fail(CLJsonReader::at(path, "numberType"), "number type, structure and index ranges do not fit");
             delete p;
             return nullptr;
@@ -365,14 +377,15 @@ struct CLModelFiles {
         std::list<std::string> components;
         readStrings(r, *o, path, "components", components);
         if (r.ok()) {
+            const std::vector<std::string> laidOut = p->componentNamesInOrder();
             if (static_cast<long>(components.size()) != count) {
                 r.fail(CLJsonReader::at(path, "components"), "expected " + std::to_string(count) + " names");
-            } else {
+            } else if (!std::equal(components.begin(), components.end(), laidOut.begin())) {
+                // Renamed components keep their position and index part.
                 std::map<std::string, std::pair<long, long>> names;
                 long i = 0;
                 for (const std::string& c : components) {
-                    auto old = p->ComponentNames.find(p->componentName(i));
-                    const long part = old == p->ComponentNames.end() ? i : old->second.second;
+                    const long part = p->ComponentNames.find(laidOut[static_cast<std::size_t>(i)])->second.second;
                     if (!names.emplace(c, std::make_pair(i, part)).second) {
                         r.fail(CLJsonReader::at(path, "components"), "\"" + c + "\" is listed twice");
                         break;
@@ -413,6 +426,7 @@ struct CLModelFiles {
     static json::value objectTypeToJson(const CLProtoPhysObjNot& ob)
     {
         json::object o;
+        o.reserve(11);
         o["name"] = ob.Name;
         o["groupDepth"] = static_cast<std::int64_t>(ob.GroupDepth);
         o["initialNumber"] = static_cast<std::int64_t>(ob.InitialNumber);
@@ -887,6 +901,7 @@ struct CLModelFiles {
     static json::value modelToJson(const CLProtoModel& m)
     {
         json::object o;
+        o.reserve(28);
         o["name"] = m.Name;
         o["description"] = m.ModelTypeDescription;
         o["helpPrefix"] = m.HelpPrefix;
@@ -1095,27 +1110,35 @@ struct CLModelFiles {
                     r.fail(here, "\"" + child->Name + "\" must list \"" + ob->Name + "\" once among its parents");
             }
         }
-        // Object types must not contain themselves: walks of the tree would never end.
+        // Object types must not contain themselves: walks of the tree would never end. Iterative,
+        // so that a deep chain read from a file cannot exhaust the stack.
         if (r.ok()) {
             std::map<const CLProtoPhysObjNot*, int> state; // 1 = on the path, 2 = done
-            std::function<bool(const CLProtoPhysObjNot*)> acyclic = [&](const CLProtoPhysObjNot* ob) {
-                int& s = state[ob];
-                if (s == 1)
-                    return false;
-                if (s == 2)
-                    return true;
-                s = 1;
-                for (const CLProtoPhysObjNot* c : ob->ChildTypes)
-                    if (!acyclic(c))
-                        return false;
-                state[ob] = 2;
-                return true;
-            };
-            for (const CLProtoPhysObjNot* ob : m.ObjectTypes)
-                if (!acyclic(ob)) {
-                    r.fail(here, "the object types contain themselves");
-                    break;
+            typedef std::pair<const CLProtoPhysObjNot*, std::list<CLProtoPhysObjNot*>::const_iterator> Frame;
+            for (const CLProtoPhysObjNot* start : m.ObjectTypes) {
+                if (state[start] == 2)
+                    continue;
+                std::vector<Frame> stack{Frame(start, start->ChildTypes.begin())};
+                state[start] = 1;
+                while (!stack.empty() && r.ok()) {
+                    Frame& top = stack.back();
+                    if (top.second == top.first->ChildTypes.end()) {
+                        state[top.first] = 2;
+                        stack.pop_back();
+                        continue;
+                    }
+                    const CLProtoPhysObjNot* child = *top.second++;
+                    int& s = state[child];
+                    if (s == 1)
+                        r.fail(here, "the object types contain themselves");
+                    else if (s == 0) {
+                        s = 1;
+                        stack.emplace_back(child, child->ChildTypes.begin());
+                    }
                 }
+                if (!r.ok())
+                    break;
+            }
         }
         return r.ok();
     }
@@ -1323,23 +1346,29 @@ struct CLModelFiles {
     }
 
     // ---- the repository
-    static void writeVirtModel(const CLVirtModel* vm, json::array& out)
+    // Parents before their nested virtual model types, in tree order; iterative for deep nesting.
+    static void writeVirtModels(const std::list<CLVirtModel*>& top, json::array& out)
     {
-        json::object o;
-        o["name"] = vm->Name;
-        o["parent"] = vm->Parent ? vm->Parent->Name : std::string();
-        o["declarationCode"] = vm->UserDeclarationCodePart;
-        o["constructorCode"] = vm->UserConstructorCodePart;
-        o["destructorCode"] = vm->UserDestructorCodePart;
-        json::array models;
-        for (const CLProtoModel* m : vm->Descendants)
-            if (m)
-                models.emplace_back(m->name());
-        o["modelTypes"] = std::move(models);
-        out.emplace_back(std::move(o));
-        for (const CLVirtModel* child : vm->VirtualDescendants)
-            if (child)
-                writeVirtModel(child, out);
+        std::vector<const CLVirtModel*> stack(top.rbegin(), top.rend());
+        while (!stack.empty()) {
+            const CLVirtModel* vm = stack.back();
+            stack.pop_back();
+            if (!vm)
+                continue;
+            json::object o;
+            o["name"] = vm->Name;
+            o["parent"] = vm->Parent ? vm->Parent->Name : std::string();
+            o["declarationCode"] = vm->UserDeclarationCodePart;
+            o["constructorCode"] = vm->UserConstructorCodePart;
+            o["destructorCode"] = vm->UserDestructorCodePart;
+            json::array models;
+            for (const CLProtoModel* m : vm->Descendants)
+                if (m)
+                    models.emplace_back(m->name());
+            o["modelTypes"] = std::move(models);
+            out.emplace_back(std::move(o));
+            stack.insert(stack.end(), vm->VirtualDescendants.rbegin(), vm->VirtualDescendants.rend());
+        }
     }
 
     static json::object repositoryToJson(const CLProtoModelRepository& rep)
@@ -1368,9 +1397,7 @@ struct CLModelFiles {
         }
         doc["modelTypeGroups"] = std::move(groups);
         json::array virt;
-        for (const CLVirtModel* vm : rep.VirtModelList)
-            if (vm)
-                writeVirtModel(vm, virt);
+        writeVirtModels(rep.VirtModelList, virt);
         doc["virtualModelTypes"] = std::move(virt);
         json::array messages;
         for (const auto& msg : rep.ModelMessages) {

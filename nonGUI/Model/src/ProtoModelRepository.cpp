@@ -5,6 +5,7 @@
 #include "OwnedPointers.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace OrvaneNamespace;
 
@@ -269,12 +270,16 @@ void CLProtoModelRepository::unlinkVirtModel(CLVirtModel* vm)
 
 void CLProtoModelRepository::eraseVirtModelTree(CLVirtModel* vm)
 {
-    for (CLVirtModel* child : std::list<CLVirtModel*>(vm->VirtualDescendants))
-        eraseVirtModelTree(child);
-    for (CLProtoModel* m : vm->Descendants)
-        m->VirtualModelName.clear();
-    VirtModelMap.erase(vm->Name);
-    delete vm;
+    std::vector<CLVirtModel*> stack{vm};
+    while (!stack.empty()) {
+        CLVirtModel* v = stack.back();
+        stack.pop_back();
+        stack.insert(stack.end(), v->VirtualDescendants.begin(), v->VirtualDescendants.end());
+        for (CLProtoModel* m : v->Descendants)
+            m->VirtualModelName.clear();
+        VirtModelMap.erase(v->Name);
+        delete v;
+    }
 }
 
 EnErrorWarning CLProtoModelRepository::removeVirtModel(const std::string& name)

@@ -86,6 +86,14 @@ CLProtoProperty::CLProtoProperty(const std::string& name, int numberType, int st
         setLayout(ntDouble, stScalar, std::vector<long>());
 }
 
+CLProtoProperty::CLProtoProperty(const std::string& name, int numberType, int structure,
+                                 const std::vector<long>& indexRanges)
+    : Name(name)
+{
+    if (!setLayout(numberType, structure, indexRanges))
+        setLayout(ntDouble, stScalar, std::vector<long>());
+}
+
 CLProtoProperty::CLProtoProperty(const CLProtoProperty& other)
     : CLPropertyValueSet(other), Name(other.Name), NumberType(other.NumberType), Structure(other.Structure),
       IndexRanges(other.IndexRanges), SizePropertyName(other.SizePropertyName), SwitchStates(other.SwitchStates),
@@ -164,6 +172,35 @@ std::string CLProtoProperty::componentName(long position) const
         if (c.second.first == position)
             return c.first;
     return std::string();
+}
+
+bool CLProtoProperty::getComponentValue(const std::string& component, long* out) const
+{
+    const long i = componentPosition(component);
+    if (i < 0 || !out)
+        return false;
+    const std::size_t at = static_cast<std::size_t>(i);
+    *out = at < Integer.size() ? Integer[at] : (at < Real.size() ? toLong(Real[at]) : 0);
+    return true;
+}
+
+bool CLProtoProperty::getComponentValue(const std::string& component, double* out) const
+{
+    const long i = componentPosition(component);
+    if (i < 0 || !out)
+        return false;
+    const std::size_t at = static_cast<std::size_t>(i);
+    *out = at < Real.size() ? Real[at] : (at < Integer.size() ? static_cast<double>(Integer[at]) : 0.0);
+    return true;
+}
+
+std::vector<std::string> CLProtoProperty::componentNamesInOrder() const
+{
+    std::vector<std::string> names(ComponentNames.size());
+    for (const auto& c : ComponentNames)
+        if (c.second.first >= 0 && static_cast<std::size_t>(c.second.first) < names.size())
+            names[static_cast<std::size_t>(c.second.first)] = c.first;
+    return names;
 }
 
 CLUnit* CLProtoProperty::unitOfComponent(long position) const

@@ -1,0 +1,49 @@
+#ifndef KALDER_SIMPLELISTWIDGETLTEMDELEGATE_H
+#define KALDER_SIMPLELISTWIDGETLTEMDELEGATE_H
+
+#include "MatrixTableItemDelegate.h"
+
+#include <QRegExp>
+#include <QString>
+#include <string>
+
+class QLineEdit;
+
+// A critical box of the repository editors: no parent, the program's name as title, Ok only.
+void showCriticalMessage(const QString& text);
+// The toolkit's line edit for a name cell, with a validator of the pattern, the keyboard focus
+// and its place from the delegate; null when the cell's editor would be no line edit.
+QWidget* createNameEditor(const QItemDelegate* delegate, QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index, const QRegExp& pattern);
+// The name typed into a name editor: white space trimmed and inner runs made one blank, UTF-8.
+std::string nameFromEditor(const QLineEdit* editor);
+
+// Renames a list item in a validated line edit; the new name goes to the owner through
+// pleaseChangeItem and is never written into the list by the delegate.
+class CLSimpleListWidgetltemDelegate : public CLToolTipPlacedItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit CLSimpleListWidgetltemDelegate(QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    void setRegexp(const QString& rstr) { RegExpForValidator = QRegExp(rstr, Qt::CaseSensitive); }
+    void setReadOnly(bool xReadOnly) { ReadOnly = xReadOnly; }
+    bool readOnly() const { return ReadOnly; }
+
+Q_SIGNALS:
+    void pleaseChangeItem(const QModelIndex& index, std::string newName);
+
+private:
+    bool ReadOnly = false;
+    QRegExp RegExpForValidator;
+};
+
+#endif
