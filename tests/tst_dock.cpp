@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void dockAtStart();
     void refillShowsTheDockAgain();
     void requestsReachTheMainWindow();
+    void listRequestsAreCarriedOut();
     void introductoryWindow();
     void introductoryWindowSwitch();
     void about();
@@ -181,6 +183,47 @@ void TestDock::requestsReachTheMainWindow()
         if (windowMeta->indexOfSlot(join.second) >= 0)
             QVERIFY2(!joinedAgain(&w, join.first, &w, join.second), join.second);
     }
+}
+
+void TestDock::listRequestsAreCarriedOut()
+{
+    CLModalAnswerer answerer;
+    CLWindowUnderTest w;
+    CLProtoModelRepository* rep = repositoryWith({"A", "B", "C"});
+    w.openRepository(rep);
+    CLModelTypeView* view = w.modelTypeView();
+    QAbstractItemModel* m = view->model();
+    typedef CLModelTypeViewDelegate D;
+    const auto rename = [&](int row, const QString& to) {
+        const QModelIndex index = m->index(row, D::NameColumn);
+        std::unique_ptr<QWidget> editor(
+            view->itemDelegate()->createEditor(view->viewport(), QStyleOptionViewItem(), index));
+        qobject_cast<QLineEdit*>(editor.get())->setText(to);
+        view->itemDelegate()->setModelData(editor.get(), m, index);
+    };
+    rename(0, "Alpha");
+    QVERIFY(rep->modelType("Alpha") && !rep->modelType("A"));
+    QCOMPARE(m->index(0, D::NameColumn).data().toString(), QString("Alpha"));
+    // A model type the list does not show yet takes the name: the repository refuses, and the
+    // row keeps the name of the model type it stands for.
+    CLProtoPhysObjNot root("scheme");
+    CLProtoModel late(&root, "Z");
+    rep->addModelType(&late);
+    rename(1, "Z");
+    QVERIFY(rep->modelType("B"));
+    QCOMPARE(m->index(1, D::NameColumn).data().toString(), QString("B"));
+
+    view->modelTypeModel()->revertMainModelTypeState(m->index(1, D::MainColumn));
+    QVERIFY(rep->isMainModelType("B"));
+    view->modelTypeModel()->revertOutDatedModelTypeState(m->index(2, D::OutdatedColumn));
+    QVERIFY(rep->isOutDatedModelType("C"));
+
+    answerer.pressButton(QMessageBox::Yes);
+    view->setCurrentIndex(m->index(1, D::NameColumn));
+    view->removeModelType();
+    QVERIFY(!rep->modelType("B"));
+    QCOMPARE(m->rowCount(), 2);
+    QVERIFY(view->isEnabled());
 }
 
 void TestDock::introductoryWindow()
