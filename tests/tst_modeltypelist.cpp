@@ -7,6 +7,7 @@
 #include "ProtoModelRepository.h"
 #include "ProtoPhysObjNot.h"
 #include "TestSettings.h"
+#include "VirtualModelsFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -63,7 +64,8 @@ void doubleClick(QWidget* w, Qt::MouseButton button, const QPoint& at)
     QTest::mouseDClick(w, button, Qt::NoModifier, at);
 }
 
-QStringList actionTexts(const QMenu* menu)
+// Entries with submenus marked by brackets.
+QStringList entryTexts(const QMenu* menu)
 {
     QStringList result;
     for (const QAction* a : menu->actions())
@@ -71,25 +73,14 @@ QStringList actionTexts(const QMenu* menu)
     return result;
 }
 
-// Runs `inspect` on the popup menu that `open` shows, then closes the menu. Answers whether a
-// menu was shown at all.
+// Whether `open` shows a popup menu; `inspect` sees it before it is closed.
 bool whileMenuOpen(const std::function<void()>& open, const std::function<void(QMenu*)>& inspect)
 {
     bool shown = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        timer.stop();
+    captureContextMenu(open, [&](QMenu* menu) {
         shown = true;
         inspect(menu);
-        menu->close();
     });
-    timer.start();
-    open();
-    QCoreApplication::processEvents();
     return shown;
 }
 
@@ -516,11 +507,11 @@ void TestModelTypeList::contextMenu()
     const QPoint onB = f.view.visualRect(f.index("B", D::MainColumn)).center();
     QVERIFY(whileMenuOpen([&] { f.view.showCustomContextMenuRequested(onB); },
                           [&](QMenu* menu) {
-                              texts = actionTexts(menu);
+                              texts = entryTexts(menu);
                               const QList<QAction*> acts = menu->actions();
-                              ungroup = actionTexts(acts.at(6)->menu());
-                              removeFrom = actionTexts(acts.at(7)->menu());
-                              addTo = actionTexts(acts.at(8)->menu());
+                              ungroup = entryTexts(acts.at(6)->menu());
+                              removeFrom = entryTexts(acts.at(7)->menu());
+                              addTo = entryTexts(acts.at(8)->menu());
                           }));
     QCOMPARE(texts, QStringList({"Add New &Model Type", "&Show Model Type", "E&xport Model Type", "Clone",
                                  "Remove M&odel Type", "Group Model Type(s)", "[Remove Model Type Group ...]",
@@ -533,8 +524,8 @@ void TestModelTypeList::contextMenu()
     const QPoint onA = f.view.visualRect(f.index("A", D::GroupColumn)).center();
     QVERIFY(whileMenuOpen([&] { f.view.showCustomContextMenuRequested(onA); },
                           [&](QMenu* menu) {
-                              texts = actionTexts(menu);
-                              addTo = actionTexts(menu->actions().last()->menu());
+                              texts = entryTexts(menu);
+                              addTo = entryTexts(menu->actions().last()->menu());
                           }));
     QCOMPARE(texts.size(), 7);
     QCOMPARE(texts.last(), QString("[Add A to Group ...]"));
@@ -545,7 +536,7 @@ void TestModelTypeList::contextMenu()
         f.rep->removeModelTypeGroup(g);
     f.view.addRepository(f.rep.get());
     QVERIFY(whileMenuOpen([&] { f.view.showCustomContextMenuRequested(QPoint(5, 5)); },
-                          [&](QMenu* menu) { texts = actionTexts(menu); }));
+                          [&](QMenu* menu) { texts = entryTexts(menu); }));
     QCOMPARE(texts.size(), 6);
 }
 
