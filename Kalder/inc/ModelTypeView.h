@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -82,7 +83,9 @@ protected:
         std::vector<int> Start;
         std::vector<int> Groups;
     };
-    static CLGroupsOfRows groupsOfModelTypes(const CLProtoModelRepository* Rep);
+    // `names` are the keys of the repository's model type map, in its order.
+    static CLGroupsOfRows groupsOfModelTypes(const CLProtoModelRepository* Rep,
+                                             const std::vector<std::string_view>& names);
     // The first row whose name cell is exactly `name`, or -1.
     int rowOfModelType(const QString& name) const;
 

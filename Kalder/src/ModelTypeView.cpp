@@ -212,10 +212,14 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
     CLFillMeasures measures;
     if (Rep && rows > 0) {
         std::vector<const CLProtoModel*> models;
+        std::vector<std::string_view> names;
         models.reserve(static_cast<size_t>(rows));
-        for (const auto& entry : Rep->ModelTypeMap)
+        names.reserve(static_cast<size_t>(rows));
+        for (const auto& entry : Rep->ModelTypeMap) {
             models.push_back(*entry.second);
-        const CLGroupsOfRows groupsOfRow = groupsOfModelTypes(Rep);
+            names.push_back(entry.first);
+        }
+        const CLGroupsOfRows groupsOfRow = groupsOfModelTypes(Rep, names);
         const CLWidthEstimate estimate(fontMetrics());
         // A group's cell texts are made once; most rows then share them.
         struct CLGroupCells {
@@ -230,7 +234,7 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
         for (const auto& entry : Rep->ModelTypeGroups) {
             CLGroupCells cells{entry.second ? entry.second->name() : std::string(), QStringList(), 0, false, false};
             cells.List.append(fromStdString(cells.Name));
-            cells.Estimate = estimate(cells.List.first(), &cells.MayWrap);
+            cells.Estimate = estimate(cells.List.constFirst(), &cells.MayWrap);
             groupCells.push_back(std::move(cells));
         }
         const QString separator = QStringLiteral(", ");
@@ -262,12 +266,12 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
                         groupEstimate = cells.Estimate;
                         groupMayWrap = cells.MayWrap;
                     } else {
-                        groups.append(cells.List.first());
+                        groups.append(cells.List.constFirst());
                     }
                 }
                 QString groupText;
                 if (count == 1)
-                    groupText = groups.first();
+                    groupText = groups.constFirst();
                 else if (count > 1)
                     groupText = groups.join(separator);
                 if (count > 1)
@@ -296,15 +300,12 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
     viewport()->update();
 }
 
-CLModelTypeView::CLGroupsOfRows CLModelTypeView::groupsOfModelTypes(const CLProtoModelRepository* Rep)
+CLModelTypeView::CLGroupsOfRows CLModelTypeView::groupsOfModelTypes(const CLProtoModelRepository* Rep,
+                                                                     const std::vector<std::string_view>& names)
 {
     // One pass over the members of every group: asking each group about each model type would
     // grow with the product of their numbers. A group's members are the names it holds; the
     // rows are in the map's order, so a member's row is found by bisection.
-    std::vector<std::string_view> names;
-    names.reserve(Rep->ModelTypeMap.size());
-    for (const auto& entry : Rep->ModelTypeMap)
-        names.push_back(entry.first);
     std::vector<std::pair<int, int>> memberships; // row, group
     std::vector<int> lastGroup(names.size(), -1);
     std::vector<int> counts(names.size() + 1, 0);
