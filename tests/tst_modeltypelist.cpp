@@ -742,6 +742,13 @@ void TestModelTypeList::removeAndUpdateRows()
     QCOMPARE(f.model()->rowCount(), 3);
     QCOMPARE(f.row("B"), -1);
     QCOMPARE(cell(f.model(), 1, D::NameColumn), QString("C"));
+
+    // G1 had B alone: it is offered no more, and the others keep the order first met.
+    f.view.rebuildGroupMenus(f.row("A"));
+    QCOMPARE(entryTexts(f.view.AddToGroupMenu), QStringList({"G2", "G3"}));
+    f.view.fRemoveModelType("D");
+    f.view.rebuildGroupMenus(f.row("A"));
+    QCOMPARE(entryTexts(f.view.AddToGroupMenu), QStringList({"G2"}));
 }
 
 int main(int argc, char** argv)

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStandardItem>
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -406,8 +407,18 @@ void CLModelTypeView::fRemoveModelType(std::string thisOne)
     const int row = rowOfModelType(fromStdString(thisOne));
     if (row < 0)
         return;
+    const bool grouped = !Model->index(row, D::GroupColumn).data(Qt::UserRole).toStringList().isEmpty();
     Model->removeRow(row);
     --NumberOfModelTypes;
+    if (!grouped)
+        return;
+    // A group whose last member this was is offered no more; the others keep their order.
+    ModelTypeGroupNames.clear();
+    std::set<QString> listed;
+    for (int r = 0; r < Model->rowCount(); ++r)
+        for (const QString& group : Model->index(r, D::GroupColumn).data(Qt::UserRole).toStringList())
+            if (listed.insert(group).second)
+                ModelTypeGroupNames.push_back(toUtf8StdString(group));
 }
 
 void CLModelTypeView::updateOutDatedInformation(std::string thisOne, bool on)
