@@ -26,6 +26,9 @@ struct CLSaveKind;
 // Virtual model type and model message editors.
 class CLVirtualModelForm;
 class CLModelMessagesForm;
+// Repository-level commands.
+class CLRepositoryInventoryForm;
+class QMdiSubWindow;
 
 // What the status bar shows of the number editor that has the focus. Known is false for a
 // widget that is no number editor; then every indicator is hidden.
@@ -319,6 +322,14 @@ public Q_SLOTS:
 protected:
     CLVirtualModelForm* showVirtualModelEditor();
     CLModelMessagesForm* showModelMessagesEditor();
+
+    // Repository-level commands: wizard, inventory form, single forms, source files.
+protected:
+    CLRepositoryInventoryForm* showRepositoryInventory();
+    // The first subwindow, in creation order, of that form class (or a subclass), or null.
+    QMdiSubWindow* firstSubWindowOf(const QMetaObject& formClass) const;
+    // True with an open model type repository; otherwise shows the warning and answers false.
+    bool modelTypeRepositoryIsOpen(const QString& warningText);
 };
 
 #endif

@@ -1,16 +1,31 @@
-// Reads the number editors for the status bar. The plain number editor and the quantity editor
-// are recognised here once they exist; until then no widget is a number editor.
-//
-// For a plain number editor:  Known, FormatText = numberFormatText(numberRepresentationFormat()),
-//   ThousandSeparator = thousandSeparatorEnabled(), CheckPrecision = validatePrecisionEnabled(),
-//   AutoFormat = autoReformat(); UnitsShown and AutoSIPrefix stay false.
-// For a quantity editor: the same four from its inner number editor, UnitsShown = !isUnitPartHidden(),
-//   AutoSIPrefix = autoPreferredSIPrefix().
+// Reads the number editors for the status bar: the plain number editor and the quantity editor.
 #include "KalderMainWindow.h"
+
+#include "DoubleSpinBox.h"
+#include "PhysicalQuantityBox.h"
+
+namespace {
+
+template <class Editor> void readNumberFormat(const Editor* editor, CLNumberFormatState& state)
+{
+    state.Known = true;
+    state.FormatText = numberFormatText(editor->numberRepresentationFormat());
+    state.ThousandSeparator = editor->thousandSeparatorEnabled();
+    state.CheckPrecision = editor->validatePrecisionEnabled();
+    state.AutoFormat = editor->autoReformat();
+}
+
+} // namespace
 
 CLNumberFormatState describeNumberFormat(QWidget* w)
 {
     CLNumberFormatState state;
-    (void)w;
+    if (const auto* spin = qobject_cast<const CLDoubleSpinBox*>(w)) {
+        readNumberFormat(spin, state);
+    } else if (const auto* box = qobject_cast<const CLPhysicalQuantityBox*>(w)) {
+        readNumberFormat(box, state);
+        state.UnitsShown = !box->isUnitPartHidden();
+        state.AutoSIPrefix = box->autoPreferredSIPrefix();
+    }
     return state;
 }

@@ -1,8 +1,2 @@
 // Parts of the main window that later work fills in; each stays a no-op until then.
 #include "KalderMainWindow.h"
-
-void CLKalderMainWindow::fileNewRepository() {}
-void CLKalderMainWindow::editRepositories() {}
-void CLKalderMainWindow::editUnitPreferences() {}
-void CLKalderMainWindow::editRepositoryPlotTypes() {}
-void CLKalderMainWindow::generateSourceFiles() {}
