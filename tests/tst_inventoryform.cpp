@@ -33,6 +33,8 @@ const QString Red = QStringLiteral("<font color=\"red\">");
 
 class TestWindow : public CLKalderMainWindow {
 public:
+    // A first start shows the introductory window; the tests here count their own forms.
+    TestWindow() { closeAllForms(); }
     QMdiArea* area() const { return MdiArea; }
 };
 

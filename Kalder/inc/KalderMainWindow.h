@@ -134,6 +134,14 @@ protected:
     void createStatusBar();
     void fillModelTypeChoiceWind();
     void showFirstUserWindow();
+    // Model type dock: the list of model types and the connections of its requests.
+    void createModelTypeDockWindow();
+
+public:
+    // The list in the dock "Model Types" (null before the dock exists).
+    class CLModelTypeView* modelTypeView() const;
+
+protected:
 
     // The three save operations: 0 saved, 1 cancelled by the user, 2 failed.
     int saveCurrentModelTypeRepository(bool isCalledBySaveAs);

@@ -1,7 +1,2 @@
 // Parts of the main window that later work fills in; each stays a no-op until then.
 #include "KalderMainWindow.h"
-
-void CLKalderMainWindow::fillModelTypeChoiceWind() {}
-void CLKalderMainWindow::showFirstUserWindow() {}
-void CLKalderMainWindow::showAbout() {}
-void CLKalderMainWindow::showAboutQt() {}

@@ -48,6 +48,8 @@ QStringList recentFiles(const QString& key)
 
 CLOpenSaveWindow::CLOpenSaveWindow()
 {
+    // A first start shows the introductory window; the tests here count their own forms.
+    closeAllForms();
     copyFolder(QString(ORVANE_SOURCE_DIR) + "/Repositories", Dir.path() + "/Repositories");
     InitialDirectory = toUtf8StdString(folder());
     delete Inventory;

@@ -17,6 +17,8 @@
 
 class CLMainWindowWithRepository : public CLKalderMainWindow {
 public:
+    // A first start shows the introductory window; the tests here count their own forms.
+    CLMainWindowWithRepository() { closeAllForms(); }
     // Takes the repository (the window deletes it).
     void setModelTypeRepository(CLProtoModelRepository* rep) { ModRep = rep; }
     QMdiArea* area() const { return MdiArea; }

@@ -1,0 +1,130 @@
+// Filling the model type list from a large repository, beside filling a bare
+// QStandardItemModel with the same cells from texts made beforehand, which bounds what the
+// list can reach.
+
+#include "ModelTypeView.h"
+#include "ModelTypeViewDelegate.h"
+#include "ProtoModelRepository.h"
+#include "ProtoPhysObjNot.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int GroupCount = 100;
+
+std::string modelName(int i) { return "model" + std::to_string(i); }
+
+// `count` model types; model type i belongs to group i % 100, every seventh one is a main
+// model type and every eleventh one is out of date.
+std::unique_ptr<CLProtoModelRepository> largeRepository(int count)
+{
+    std::unique_ptr<CLProtoModelRepository> rep(new CLProtoModelRepository("Bench", "", "Untitled"));
+    CLProtoPhysObjNot root("scheme");
+    std::vector<std::list<std::string>> members(GroupCount);
+    for (int i = 0; i < count; ++i) {
+        CLProtoModel model(&root, modelName(i));
+        rep->addModelType(&model);
+        members[static_cast<size_t>(i % GroupCount)].push_back(modelName(i));
+        if (i % 7 == 0)
+            rep->letBeMainModelType(modelName(i));
+        if (i % 11 == 0)
+            rep->setAsOutDatedModelType(modelName(i), true);
+    }
+    for (int g = 0; g < GroupCount; ++g)
+        rep->addModelTypeGroup("group" + std::to_string(g), members[static_cast<size_t>(g)]);
+    return rep;
+}
+
+std::map<int, std::unique_ptr<CLProtoModelRepository>>& repositories()
+{
+    static std::map<int, std::unique_ptr<CLProtoModelRepository>> reps;
+    return reps;
+}
+
+CLProtoModelRepository* repositoryOf(int count)
+{
+    std::unique_ptr<CLProtoModelRepository>& rep = repositories()[count];
+    if (!rep)
+        rep = largeRepository(count);
+    return rep.get();
+}
+
+void BM_FillModelTypeList(benchmark::State& state)
+{
+    CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
+    CLModelTypeView view;
+    for (auto _ : state) {
+        view.addRepository(rep);
+        benchmark::DoNotOptimize(view.model()->rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+struct CLRowTexts {
+    bool Main;
+    bool OutDated;
+    QString Name;
+    QStringList Groups;
+    QString GroupText;
+};
+
+void BM_FillBareItemModel(benchmark::State& state)
+{
+    const CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
+    std::vector<CLRowTexts> rows;
+    for (const auto& entry : rep->ModelTypeMap) {
+        const std::string name = (*entry.second)->name();
+        const int i = std::stoi(name.substr(5));
+        const QStringList groups{QString::fromStdString("group" + std::to_string(i % GroupCount))};
+        rows.push_back({rep->isMainModelType(name), rep->isOutDatedModelType(name), QString::fromStdString(name),
+                        groups, groups.join(", ")});
+    }
+    QStandardItemModel model;
+    for (auto _ : state) {
+        model.clear();
+        model.setRowCount(static_cast<int>(rows.size()));
+        model.setColumnCount(4);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            const CLRowTexts& t = rows[static_cast<size_t>(r)];
+            QStandardItem* main = new QStandardItem;
+            main->setData(t.Main ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            model.setItem(r, 0, main);
+            QStandardItem* outDated = new QStandardItem;
+            outDated->setData(t.OutDated ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            model.setItem(r, 1, outDated);
+            QStandardItem* name = new QStandardItem(t.Name);
+            name->setData(t.Name, Qt::ToolTipRole);
+            model.setItem(r, 2, name);
+            QStandardItem* group = new QStandardItem(t.GroupText);
+            group->setData(t.GroupText, Qt::ToolTipRole);
+            group->setData(t.Groups, Qt::UserRole);
+            model.setItem(r, 3, group);
+        }
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_FillModelTypeList)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FillBareItemModel)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    repositories().clear();
+    return 0;
+}
