@@ -160,8 +160,8 @@ private:
     {
         CLModalAnswerer answerer;
         std::unique_ptr<CLWindowUnderTest> w(new CLWindowUnderTest());
-        // The only message is the missing inventory of the test folder.
-        if (answerer.seen().size() != 1 || answerer.seen().first().Kind != "critical")
+        // The tests' folder holds the sample repositories: a start asks and reports nothing.
+        if (!answerer.seen().isEmpty())
             qWarning("unexpected start messages: %s", qPrintable(answerer.texts().join(" / ")));
         return w;
     }
