@@ -1,5 +1,7 @@
 #include "UnitPreferences.h"
 
+#include <set>
+
 #include "OwnedPointers.h"
 
 using namespace OrvaneNamespace;
@@ -117,18 +119,26 @@ void CLUnitPreferences::changePreference(const CLUnit& unit, const std::list<Bra
 {
     const BranchMap& own = correlation ? CorrFuncParameterTypeBranches : ParameterTypeBranches;
     UnitMap& units = correlation ? CorrFuncTypeNamesUnits : TypeNamesUnits;
+    // A branch with a unit is the set's own; only branches without one need the search, and the
+    // set of own branches is built once, so a call stays linear however many branches it names.
+    std::set<const Branch*> owned;
+    bool ownedKnown = false;
     for (Branch* b : branches) {
         if (!b)
             continue;
-        bool mine = false;
-        for (const auto& type : own)
-            for (const Branch* x : type.second)
-                mine = mine || x == b;
-        if (!mine)
-            continue;
-        CLUnit*& slot = units[b];
+        auto slot = units.find(b);
+        if (slot == units.end()) {
+            if (!ownedKnown) {
+                for (const auto& type : own)
+                    owned.insert(type.second.begin(), type.second.end());
+                ownedKnown = true;
+            }
+            if (owned.find(b) == owned.end())
+                continue;
+            slot = units.emplace(b, nullptr).first;
+        }
         CLUnit* copy = new CLUnit(unit);
-        delete slot;
-        slot = copy;
+        delete slot->second;
+        slot->second = copy;
     }
 }
