@@ -39,6 +39,14 @@ public:
     // Unit, prefix and both flags on every listed branch of the set's own; others are ignored.
     void changePreference(const CLUnit& unit, const std::list<Branch*>& branches, bool correlation);
     void clear();
+    // Each switches every preference whose unit is not of the allowed kinds to a unit of its group
+    // that is, where the group has one (SI first, then accepted, then unsanctioned); true when
+    // something changed.
+    bool useSIUnitsIfPossible();
+    bool useSIOrSIAcceptableUnitsIfPossible();
+    bool useSIOrSIUnsanctionedUnitsIfPossible();
+    // The same for any sum of EnUnitUseInSI kinds.
+    bool useUnitsOfKind(int usageMask);
 
     bool save(std::ostream& out) const;
 

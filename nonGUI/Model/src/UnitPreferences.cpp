@@ -1,5 +1,6 @@
 #include "UnitPreferences.h"
 
+#include <memory>
 #include <set>
 
 #include "OwnedPointers.h"
@@ -141,4 +142,73 @@ void CLUnitPreferences::changePreference(const CLUnit& unit, const std::list<Bra
         delete slot->second;
         slot->second = copy;
     }
+}
+
+namespace {
+
+const CLUnit* unitOfBranch(const CLUnitPreferences::UnitMap& units, CLUnitPreferences::Branch* b)
+{
+    const auto it = units.find(b);
+    return it == units.end() ? nullptr : it->second;
+}
+
+// The unit of the group that the kinds allow, SI first, then accepted, then unsanctioned; "" when none.
+std::string unitOfKind(const CLUnitGroup& group, int usageMask)
+{
+    std::list<std::string>* names = nullptr;
+    group.possibilities(names);
+    const std::unique_ptr<std::list<std::string>> owned(names);
+    if (!names)
+        return std::string();
+    for (const int kind : {int(SIUnit), int(NotSIButAcceptedUnit), int(NotSIButUnsanctionedUnit)}) {
+        if (!(usageMask & kind))
+            continue;
+        for (const std::string& name : *names)
+            if (const CLProtoUnit* u = group.protoUnit(name))
+                if (u->usageInSI() & kind)
+                    return name;
+    }
+    return std::string();
+}
+
+} // namespace
+
+bool CLUnitPreferences::useUnitsOfKind(int usageMask)
+{
+    CLUnitPreferences& set = *this;
+    bool changed = false;
+    for (const bool correlation : {false, true}) {
+        const auto& branches = correlation ? set.CorrFuncParameterTypeBranches : set.ParameterTypeBranches;
+        const auto& units = correlation ? set.CorrFuncTypeNamesUnits : set.TypeNamesUnits;
+        for (const auto& type : branches)
+            for (CLUnitPreferences::Branch* b : type.second) {
+                const CLUnit* u = unitOfBranch(units, b);
+                const CLUnitGroup* group = u ? u->unitGroup() : nullptr;
+                if (!group)
+                    continue;
+                const CLProtoUnit* current = group->protoUnit(u->current());
+                if (current && (current->usageInSI() & usageMask))
+                    continue;
+                const std::string name = unitOfKind(*group, usageMask);
+                if (name.empty() || name == u->current())
+                    continue;
+                CLUnit replacement(*u);
+                replacement.setCurrentPrefix(u->probablePrefixOnConversion(name, u->isCentiHectoAllowed()));
+                replacement.setCurrentUnit(name);
+                if (!replacement.isPrefixPossible())
+                    replacement.setCurrentPrefix(noPrefix);
+                set.changePreference(replacement, {b}, correlation);
+                changed = true;
+            }
+    }
+    return changed;
+}
+
+bool CLUnitPreferences::useSIUnitsIfPossible() { return useUnitsOfKind(SIUnit); }
+
+bool CLUnitPreferences::useSIOrSIAcceptableUnitsIfPossible() { return useUnitsOfKind(SIOrSIAcceptedUnit); }
+
+bool CLUnitPreferences::useSIOrSIUnsanctionedUnitsIfPossible()
+{
+    return useUnitsOfKind(SIOrSIAcceptedOrUnsanctionedUnit);
 }
