@@ -4,6 +4,7 @@
 #include "ModalAnswerer.h"
 #include "PhysicalQuantityBox.h"
 #include "TestSettings.h"
+#include "StandardUnits.h"
 #include "UnicodeUnits.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtTest>
-#include <boost/nowide/fstream.hpp>
 #include <cfloat>
 #include <memory>
 
@@ -23,13 +23,6 @@ Q_DECLARE_METATYPE(orva::EnSIPrefixes)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
-
-std::unique_ptr<CLProtoUnitPUGroupRepositoryUnicoded> readStandardUnits()
-{
-    boost::nowide::ifstream in(ORVANE_SOURCE_DIR "/Repositories/vendor/StandardUnits.urp", std::ios::binary);
-    auto repo = std::make_unique<CLProtoUnitPUGroupRepositoryUnicoded>(in);
-    return repo->readError().empty() ? std::move(repo) : nullptr;
-}
 
 // The box with its pieces in a window, beside a line edit outside it.
 struct Quantity {

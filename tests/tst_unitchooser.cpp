@@ -1,6 +1,7 @@
 // The unit and prefix chooser: the boxes' contents for groups of the sample "StandardUnits", the
 // unit copy it edits, its keys and its focus moves.
 #include "PhysicalQuantityBox.h"
+#include "StandardUnits.h"
 #include "UnicodeUnits.h"
 #include "UnitTexts.h"
 
@@ -8,7 +9,6 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
-#include <boost/nowide/fstream.hpp>
 #include <memory>
 
 using namespace OrvaneNamespace;
@@ -17,13 +17,6 @@ Q_DECLARE_METATYPE(orva::EnSIPrefixes)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
-
-std::unique_ptr<CLProtoUnitPUGroupRepositoryUnicoded> readStandardUnits()
-{
-    boost::nowide::ifstream in(ORVANE_SOURCE_DIR "/Repositories/vendor/StandardUnits.urp", std::ios::binary);
-    auto repo = std::make_unique<CLProtoUnitPUGroupRepositoryUnicoded>(in);
-    return repo->readError().empty() ? std::move(repo) : nullptr;
-}
 
 // The chooser with its pieces, shown in a window of its own.
 struct Chooser {

@@ -5,6 +5,7 @@
 #include "PhysicalQuantityBox.h"
 #include "ProtoModelRepository.h"
 #include "TestSettings.h"
+#include "StandardUnits.h"
 #include "UnicodeUnits.h"
 #include "UnitPreferences.h"
 #include "UnitPreferencesDialog.h"
@@ -28,13 +29,6 @@ using namespace OrvaneNamespace;
 typedef CLUnitPreferences::Branch Branch;
 
 namespace {
-
-std::unique_ptr<CLProtoUnitPUGroupRepositoryUnicoded> readStandardUnits()
-{
-    boost::nowide::ifstream in(ORVANE_SOURCE_DIR "/Repositories/vendor/StandardUnits.urp", std::ios::binary);
-    auto repo = std::make_unique<CLProtoUnitPUGroupRepositoryUnicoded>(in);
-    return repo->readError().empty() ? std::move(repo) : nullptr;
-}
 
 // The dialog with its named pieces, and testers on both trees' models.
 class Dialog {

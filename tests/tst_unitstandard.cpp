@@ -3,6 +3,7 @@
 // test once with ORVANE_WRITE_STANDARD_UNITS=1 to rewrite the file.
 
 #include "JsonFile.h"
+#include "StandardUnits.h"
 #include "UnicodeUnits.h"
 #include "UnitTexts.h"
 
@@ -156,8 +157,6 @@ const std::vector<GroupRow> Groups = {
     {"Wavenumber", "reciprocalMetre", noPrefix, {}},
     {"Velocity", "metrePerSecond", noPrefix, {{"kilometrePerHour", 2, 1.0 / 3.6, 0}}},
 };
-
-std::string standardUnitsPath() { return std::string(ORVANE_SOURCE_DIR) + "/Repositories/vendor/StandardUnits.urp"; }
 
 // Null with a message when a row of the tables does not fit the repository.
 std::unique_ptr<Repo> buildStandardUnits(QString& problem)
