@@ -133,6 +133,10 @@ private:
     EntryMap* entries(EnRepositoryType type);
     const EntryMap* entries(EnRepositoryType type) const;
     const CLRepositoryInventoryEntry* entry(const std::string& name, EnRepositoryType type) const;
+    CLRepositoryInventoryEntry* editableEntry(const std::string& name, EnRepositoryType type);
+    // Adds `e` under `name` with the path and info, when both are acceptable for the kind.
+    bool addEntry(const std::string& name, const std::string& path, const std::string& info, EnRepositoryType type,
+                  CLRepositoryInventoryEntry e = CLRepositoryInventoryEntry());
 
     std::string DefaultModelTypeRepository;
     std::string DefaultUnitRepository;

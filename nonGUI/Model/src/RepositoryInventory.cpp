@@ -20,6 +20,18 @@ const KindKeys csKinds[3] = {{CLRepositoryInventory::IsModelRepository, "modelTy
                              {CLRepositoryInventory::IsUnitRepository, "unitRepositories"},
                              {CLRepositoryInventory::IsFitStatisticRepository, "fitStatisticRepositories"}};
 
+// A field of an entry, or the fallback when there is no entry.
+template <typename T>
+T fieldOf(const CLRepositoryInventoryEntry* e, T CLRepositoryInventoryEntry::*field, T fallback = T())
+{
+    return e ? e->*field : fallback;
+}
+
+const std::map<std::string, std::list<std::string>*>* contributorsOf(const CLRepositoryInventoryEntry* e)
+{
+    return e ? &e->Contributors.map() : nullptr;
+}
+
 } // namespace
 
 CLRepositoryContributors::CLRepositoryContributors(const CLRepositoryContributors& other)
@@ -218,6 +230,11 @@ const CLRepositoryInventory::EntryMap* CLRepositoryInventory::entries(EnReposito
     return nullptr;
 }
 
+CLRepositoryInventoryEntry* CLRepositoryInventory::editableEntry(const std::string& name, EnRepositoryType type)
+{
+    return const_cast<CLRepositoryInventoryEntry*>(entry(name, type));
+}
+
 const CLRepositoryInventoryEntry* CLRepositoryInventory::entry(const std::string& name, EnRepositoryType type) const
 {
     const EntryMap* map = entries(type);
@@ -237,76 +254,67 @@ std::string CLRepositoryInventory::fitStatisticRepositoryFilePathOfDefaultMRP() 
     return fitStatisticRepositoryFilePath(fitStatisticRepositoryNameBelongingTo(DefaultModelTypeRepository));
 }
 
-#define ORVANE_ENTRY_FIELD(kind, field, fallback)                                                             \
-    const CLRepositoryInventoryEntry* e = entry(name, kind);                                                  \
-    return e ? e->field : fallback;
-
 std::string CLRepositoryInventory::modelTypeRepositoryFilePath(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsModelRepository, RelativeFilePath, std::string())
+    return fieldOf(entry(name, IsModelRepository), &CLRepositoryInventoryEntry::RelativeFilePath);
 }
 std::string CLRepositoryInventory::unitRepositoryFilePath(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsUnitRepository, RelativeFilePath, std::string())
+    return fieldOf(entry(name, IsUnitRepository), &CLRepositoryInventoryEntry::RelativeFilePath);
 }
 std::string CLRepositoryInventory::fitStatisticRepositoryFilePath(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsFitStatisticRepository, RelativeFilePath, std::string())
+    return fieldOf(entry(name, IsFitStatisticRepository), &CLRepositoryInventoryEntry::RelativeFilePath);
 }
 std::string CLRepositoryInventory::unitRepositoryNameBelongingTo(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsModelRepository, UnitRepositoryName, std::string())
+    return fieldOf(entry(name, IsModelRepository), &CLRepositoryInventoryEntry::UnitRepositoryName);
 }
 std::string CLRepositoryInventory::fitStatisticRepositoryNameBelongingTo(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsModelRepository, FitStatisticRepositoryName, std::string())
+    return fieldOf(entry(name, IsModelRepository), &CLRepositoryInventoryEntry::FitStatisticRepositoryName);
 }
 bool CLRepositoryInventory::isVendorModelTypeRepository(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsModelRepository, VendorProvided, false)
+    return fieldOf(entry(name, IsModelRepository), &CLRepositoryInventoryEntry::VendorProvided, false);
 }
 bool CLRepositoryInventory::isVendorUnitRepository(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsUnitRepository, VendorProvided, false)
+    return fieldOf(entry(name, IsUnitRepository), &CLRepositoryInventoryEntry::VendorProvided, false);
 }
 bool CLRepositoryInventory::isVendorFitStatisticRepository(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsFitStatisticRepository, VendorProvided, false)
+    return fieldOf(entry(name, IsFitStatisticRepository), &CLRepositoryInventoryEntry::VendorProvided, false);
 }
 std::string CLRepositoryInventory::modelTypeRepositoryInfo(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsModelRepository, Info, std::string())
+    return fieldOf(entry(name, IsModelRepository), &CLRepositoryInventoryEntry::Info);
 }
 std::string CLRepositoryInventory::unitRepositoryInfo(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsUnitRepository, Info, std::string())
+    return fieldOf(entry(name, IsUnitRepository), &CLRepositoryInventoryEntry::Info);
 }
 std::string CLRepositoryInventory::fitStatisticRepositoryInfo(const std::string& name) const
 {
-    ORVANE_ENTRY_FIELD(IsFitStatisticRepository, Info, std::string())
+    return fieldOf(entry(name, IsFitStatisticRepository), &CLRepositoryInventoryEntry::Info);
 }
-
-#undef ORVANE_ENTRY_FIELD
 
 const std::map<std::string, std::list<std::string>*>*
 CLRepositoryInventory::modelTypeRepositoryContributors(const std::string& name) const
 {
-    const CLRepositoryInventoryEntry* e = entry(name, IsModelRepository);
-    return e ? &e->Contributors.map() : nullptr;
+    return contributorsOf(entry(name, IsModelRepository));
 }
 
 const std::map<std::string, std::list<std::string>*>*
 CLRepositoryInventory::unitRepositoryContributors(const std::string& name) const
 {
-    const CLRepositoryInventoryEntry* e = entry(name, IsUnitRepository);
-    return e ? &e->Contributors.map() : nullptr;
+    return contributorsOf(entry(name, IsUnitRepository));
 }
 
 const std::map<std::string, std::list<std::string>*>*
 CLRepositoryInventory::fitStatisticRepositoryContributors(const std::string& name) const
 {
-    const CLRepositoryInventoryEntry* e = entry(name, IsFitStatisticRepository);
-    return e ? &e->Contributors.map() : nullptr;
+    return contributorsOf(entry(name, IsFitStatisticRepository));
 }
 
 std::string CLRepositoryInventory::repositoryFileExtension(EnRepositoryType type)
@@ -374,17 +382,14 @@ bool CLRepositoryInventory::rename(const std::string& oldName, const std::string
 bool CLRepositoryInventory::setRelativeFilePath(const std::string& name, EnRepositoryType type,
                                                 const std::string& path)
 {
-    EntryMap* map = entries(type);
-    if (!map)
+    CLRepositoryInventoryEntry* e = editableEntry(name, type);
+    if (!e)
         return false;
-    auto it = map->find(name);
-    if (it == map->end())
-        return false;
-    if (it->second.RelativeFilePath == path)
+    if (e->RelativeFilePath == path)
         return true;
     if (!isFilePathNameAcceptable(path, type))
         return false;
-    it->second.RelativeFilePath = path;
+    e->RelativeFilePath = path;
     return true;
 }
 
@@ -414,36 +419,31 @@ bool CLRepositoryInventory::addModelTypeRepository(const std::string& name, cons
         FitStatisticRepositories.find(fitStatisticRepositoryName) == FitStatisticRepositories.end())
         return false;
     CLRepositoryInventoryEntry e;
-    e.RelativeFilePath = path;
-    e.Info = info;
     e.UnitRepositoryName = unitRepositoryName;
     e.FitStatisticRepositoryName = fitStatisticRepositoryName;
-    ModelTypeRepositories.emplace(name, e);
-    return true;
+    return addEntry(name, path, info, IsModelRepository, std::move(e));
 }
 
 bool CLRepositoryInventory::addUnitRepository(const std::string& name, const std::string& path,
                                               const std::string& info)
 {
-    if (!isNameAcceptable(name, IsUnitRepository) || !isFilePathNameAcceptable(path, IsUnitRepository))
-        return false;
-    CLRepositoryInventoryEntry e;
-    e.RelativeFilePath = path;
-    e.Info = info;
-    UnitRepositories.emplace(name, e);
-    return true;
+    return addEntry(name, path, info, IsUnitRepository);
 }
 
 bool CLRepositoryInventory::addFitStatisticRepository(const std::string& name, const std::string& path,
                                                       const std::string& info)
 {
-    if (!isNameAcceptable(name, IsFitStatisticRepository) ||
-        !isFilePathNameAcceptable(path, IsFitStatisticRepository))
+    return addEntry(name, path, info, IsFitStatisticRepository);
+}
+
+bool CLRepositoryInventory::addEntry(const std::string& name, const std::string& path, const std::string& info,
+                                     EnRepositoryType type, CLRepositoryInventoryEntry e)
+{
+    if (!isNameAcceptable(name, type) || !isFilePathNameAcceptable(path, type))
         return false;
-    CLRepositoryInventoryEntry e;
     e.RelativeFilePath = path;
     e.Info = info;
-    FitStatisticRepositories.emplace(name, e);
+    entries(type)->emplace(name, std::move(e));
     return true;
 }
 
@@ -466,12 +466,9 @@ void CLRepositoryInventory::setDefaults(const std::string& modelTypeRepository, 
 
 bool CLRepositoryInventory::setVendorProvided(const std::string& name, EnRepositoryType type, bool vendor)
 {
-    EntryMap* map = entries(type);
-    if (!map)
+    CLRepositoryInventoryEntry* e = editableEntry(name, type);
+    if (!e)
         return false;
-    auto it = map->find(name);
-    if (it == map->end())
-        return false;
-    it->second.VendorProvided = vendor;
+    e->VendorProvided = vendor;
     return true;
 }
