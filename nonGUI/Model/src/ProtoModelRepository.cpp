@@ -25,6 +25,27 @@ template <typename Taken> std::string firstFreeName(const std::string& stem, lon
     }
 }
 
+// Why `name` cannot join `map` (under the `taken` code when it is there already), or ewOk.
+template <typename Map>
+EnErrorWarning newNameRefusal(const Map& map, const std::string& name, EnErrorWarning taken)
+{
+    if (!isLegalName(name))
+        return ewIllegalName;
+    return map.count(name) ? taken : ewOk;
+}
+
+// Why `oldName` in `map` cannot become `newName`, or ewOk; ewOk too when the name stays.
+template <typename Map>
+EnErrorWarning renameRefusal(const Map& map, const std::string& oldName, const std::string& newName,
+                             EnErrorWarning missing, EnErrorWarning taken)
+{
+    if (!map.count(oldName))
+        return missing;
+    if (oldName == newName)
+        return ewOk;
+    return newNameRefusal(map, newName, taken);
+}
+
 } // namespace
 
 CLProtoModelRepository::CLProtoModelRepository(std::string name, std::string generatedSourcePathAndFileName,
@@ -89,10 +110,8 @@ EnErrorWarning CLProtoModelRepository::addModelType(CLProtoModel* model)
 {
     if (!model)
         return ewNotOk;
-    if (!isLegalName(model->name()))
-        return ewIllegalName;
-    if (ModelTypeMap.count(model->name()))
-        return ewThereIsAlreadySuchAProtoModel;
+    if (EnErrorWarning refusal = newNameRefusal(ModelTypeMap, model->name(), ewThereIsAlreadySuchAProtoModel))
+        return refusal;
     CLProtoModel* copy = new CLProtoModel;
     copy->copyProtoModel(*model);
     ModelTypes.push_back(copy);
@@ -135,15 +154,11 @@ EnErrorWarning CLProtoModelRepository::removeModelType(const std::string& name)
 
 EnErrorWarning CLProtoModelRepository::renameModelType(const std::string& oldName, const std::string& newName)
 {
+    const EnErrorWarning refusal =
+        renameRefusal(ModelTypeMap, oldName, newName, ewThereIsNoSuchModelType, ewThereIsAlreadySuchAProtoModel);
+    if (refusal != ewOk || oldName == newName)
+        return refusal;
     auto f = ModelTypeMap.find(oldName);
-    if (f == ModelTypeMap.end())
-        return ewThereIsNoSuchModelType;
-    if (oldName == newName)
-        return ewOk;
-    if (!isLegalName(newName))
-        return ewIllegalName;
-    if (ModelTypeMap.count(newName))
-        return ewThereIsAlreadySuchAProtoModel;
     const ModelTypeList::iterator place = f->second;
     ModelTypeMap.erase(f);
     ModelTypeMap.emplace(newName, place);
@@ -249,10 +264,8 @@ std::string CLProtoModelRepository::generateUnusedVirtualModelName() const
 
 EnErrorWarning CLProtoModelRepository::addVirtModel(const std::string& name)
 {
-    if (!isLegalName(name))
-        return ewIllegalName;
-    if (VirtModelMap.count(name))
-        return ewThereIsAlreadySuchVirtualModel;
+    if (EnErrorWarning refusal = newNameRefusal(VirtModelMap, name, ewThereIsAlreadySuchVirtualModel))
+        return refusal;
     CLVirtModel* vm = new CLVirtModel(name);
     VirtModelMap.emplace(name, vm);
     VirtModelList.push_back(vm);
@@ -381,15 +394,11 @@ EnErrorWarning CLProtoModelRepository::removeModelFromVirtModel(const std::strin
 
 EnErrorWarning CLProtoModelRepository::renameVirtModel(const std::string& oldName, const std::string& newName)
 {
+    const EnErrorWarning refusal =
+        renameRefusal(VirtModelMap, oldName, newName, ewNoSuchVirtualModel, ewThereIsAlreadySuchVirtualModel);
+    if (refusal != ewOk || oldName == newName)
+        return refusal;
     CLVirtModel* vm = virtModel(oldName);
-    if (!vm)
-        return ewNoSuchVirtualModel;
-    if (oldName == newName)
-        return ewOk;
-    if (!isLegalName(newName))
-        return ewIllegalName;
-    if (VirtModelMap.count(newName))
-        return ewThereIsAlreadySuchVirtualModel;
     VirtModelMap.erase(oldName);
     VirtModelMap.emplace(newName, vm);
     vm->Name = newName;
@@ -422,15 +431,11 @@ EnErrorWarning CLProtoModelRepository::removeModelMessage(const std::string& nam
 
 EnErrorWarning CLProtoModelRepository::renameModelMessage(const std::string& oldName, const std::string& newName)
 {
+    const EnErrorWarning refusal =
+        renameRefusal(ModelMessages, oldName, newName, ewThereIsNoSuchMessage, ewThereIsAlreadySuchAMessage);
+    if (refusal != ewOk || oldName == newName)
+        return refusal;
     auto f = ModelMessages.find(oldName);
-    if (f == ModelMessages.end())
-        return ewThereIsNoSuchMessage;
-    if (oldName == newName)
-        return ewOk;
-    if (!isLegalName(newName))
-        return ewIllegalName;
-    if (ModelMessages.count(newName))
-        return ewThereIsAlreadySuchAMessage;
     std::string text = std::move(f->second);
     ModelMessages.erase(f);
     ModelMessages.emplace(newName, std::move(text));
