@@ -40,15 +40,40 @@ std::unique_ptr<T> reread(const QString& path, Args... args)
     return std::unique_ptr<T>(new T(in, args...));
 }
 
-// Opens one kind ("mrp", "urp", "srp") of the sample repositories.
-void openKind(CLOpenSaveWindow& w, const QString& kind)
+QString fileOf(CLOpenSaveWindow& w, const QString& kind)
 {
     if (kind == "mrp")
-        w.fModelTypeRepositoryOpen(w.modelTypeRepositoryFile());
+        return w.modelTypeRepositoryFile();
+    if (kind == "urp")
+        return w.unitRepositoryFile();
+    return w.statisticRepositoryFile();
+}
+
+// Opens a file as one kind: "mrp", "urp", "srp" or "mdt" (a model type file).
+void openFile(CLOpenSaveWindow& w, const QString& kind, const QString& path)
+{
+    if (kind == "mrp")
+        w.fModelTypeRepositoryOpen(path);
     else if (kind == "urp")
-        w.fUnitRepositoryOpen(w.unitRepositoryFile());
+        w.fUnitRepositoryOpen(path);
+    else if (kind == "srp")
+        w.fStatisticRepositoryOpen(path);
     else
-        w.fStatisticRepositoryOpen(w.statisticRepositoryFile());
+        w.fProtoModelOpen(path);
+}
+
+// Opens one kind ("mrp", "urp", "srp") of the sample repositories.
+void openKind(CLOpenSaveWindow& w, const QString& kind) { openFile(w, kind, fileOf(w, kind)); }
+
+// The plain Save of the kind's repository.
+void saveKind(CLOpenSaveWindow& w, const QString& kind)
+{
+    if (kind == "mrp")
+        w.fileSaveMRP();
+    else if (kind == "urp")
+        w.fileSaveURP();
+    else
+        w.fileSaveSRP();
 }
 
 bool isOpen(CLOpenSaveWindow& w, const QString& kind)
@@ -58,15 +83,6 @@ bool isOpen(CLOpenSaveWindow& w, const QString& kind)
     if (kind == "urp")
         return w.eUnitsRep();
     return w.eStatRep();
-}
-
-QString fileOf(CLOpenSaveWindow& w, const QString& kind)
-{
-    if (kind == "mrp")
-        return w.modelTypeRepositoryFile();
-    if (kind == "urp")
-        return w.unitRepositoryFile();
-    return w.statisticRepositoryFile();
 }
 
 // Points the open repository of the kind at another file.
@@ -194,12 +210,7 @@ void TestOpenSave::openEditSaveReopen()
 
     edit(w, kind);
     QVERIFY(!editIsIn(kind, file));
-    if (kind == "mrp")
-        w.fileSaveMRP();
-    else if (kind == "urp")
-        w.fileSaveURP();
-    else
-        w.fileSaveSRP();
+    saveKind(w, kind);
     QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.texts().join("|")));
     QVERIFY(editIsIn(kind, file));
     if (kind == "srp") {
@@ -444,26 +455,17 @@ void TestOpenSave::saveFails()
     if (how == "folder") {
         target = w.folder() + "adir";
         QVERIFY(QDir().mkpath(target));
-        setRecordedFile(w, kind, target);
-        expected << "<html>Repository could not be saved.</html>";
     } else if (how == "deleted") {
         target = w.folder() + "gone." + kind;
-        setRecordedFile(w, kind, target);
-        expected << QString("<html>You do not have the right to write the file %1.</html>").arg(target)
-                 << "<html>Repository could not be saved.</html>";
     } else {
         QVERIFY(writeWholeFile(w.folder() + "afile", "x"));
         target = w.folder() + "afile/x." + kind;
-        setRecordedFile(w, kind, target);
-        expected << QString("<html>You do not have the right to write the file %1.</html>").arg(target)
-                 << "<html>Repository could not be saved.</html>";
     }
-    if (kind == "mrp")
-        w.fileSaveMRP();
-    else if (kind == "urp")
-        w.fileSaveURP();
-    else
-        w.fileSaveSRP();
+    setRecordedFile(w, kind, target);
+    if (how != "folder")
+        expected << QString("<html>You do not have the right to write the file %1.</html>").arg(target);
+    expected << "<html>Repository could not be saved.</html>";
+    saveKind(w, kind);
     QCOMPARE(answerer.texts(), expected);
     QCOMPARE(readWholeFile(file), before);
     QCOMPARE(recentFiles(recentKey(kind)), recentBefore);
@@ -554,14 +556,7 @@ void TestOpenSave::damagedFileIsRefused()
     const QString damaged = w.folder() + "damaged." + kind;
     QVERIFY(writeWholeFile(damaged, bytes));
 
-    if (kind == "mrp")
-        w.fModelTypeRepositoryOpen(damaged);
-    else if (kind == "urp")
-        w.fUnitRepositoryOpen(damaged);
-    else if (kind == "srp")
-        w.fStatisticRepositoryOpen(damaged);
-    else
-        w.fProtoModelOpen(damaged);
+    openFile(w, kind, damaged);
 
     // Told once, before any offer to save; everything open stays.
     QCOMPARE(answerer.seen().size(), 1);
