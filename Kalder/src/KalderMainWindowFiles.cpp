@@ -91,11 +91,8 @@ void CLKalderMainWindow::fileOpen()
                                                       getRecentOpenRepositoryPath(QString()), filters, &chosenFilter);
     if (file.isEmpty())
         return;
-    if (!QFileInfo(file).isReadable()) {
-        QMessageBox::warning(this, messageTitle(), tr("<html>You do not have the right to read this file.</html>"),
-                             QMessageBox::Ok);
+    if (!isFileReadable(this, file))
         return;
-    }
     if (chosenFilter == ModelTypeRepositoryFilter)
         fModelTypeRepositoryOpen(file);
     else if (chosenFilter == UnitRepositoryFilter)

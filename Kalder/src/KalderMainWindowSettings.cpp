@@ -2,6 +2,7 @@
 // switch and the arrangement of the subwindows.
 #include "KalderMainWindow.h"
 
+#include "FilePathHelpers.h"
 #include "stringConstants.h"
 
 #include <QAction>
@@ -314,11 +315,8 @@ void CLKalderMainWindow::openRecentAux(QAction* thisOne, const QString& notFound
             Q_EMIT(this->*changed)();
         return;
     }
-    if (!info.isReadable()) {
-        QMessageBox::warning(this, title, tr("<html>You do not have the right to read this file.</html>"),
-                             QMessageBox::Ok);
+    if (!isFileReadable(this, path))
         return;
-    }
     (this->*opener)(path);
 }
 

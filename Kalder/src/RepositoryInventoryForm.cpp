@@ -1,5 +1,6 @@
 #include "RepositoryInventoryForm.h"
 
+#include "FilePathHelpers.h"
 #include "stringConstants.h"
 
 #include <QAction>
@@ -346,11 +347,8 @@ void CLRepositoryInventoryForm::chooseFilePath()
         QFileDialog::getOpenFileName(this, tr("Choose a file to open."), start, fileFilter(CurrentType));
     if (file.isEmpty())
         return;
-    if (!QFileInfo(file).isReadable()) {
-        QMessageBox::warning(this, messageTitle(), tr("<html>You do not have the right to read this file.</html>"),
-                             QMessageBox::Ok);
+    if (!isFileReadable(this, file))
         return;
-    }
     giveCurrentRepositoryFile(relativePathOf(file));
 }
 

@@ -18,6 +18,9 @@ QString askUserSaveFileNamePath(QWidget* parent, const QString& caption, const Q
 bool isFilePathOk(QWidget* widg, QString NewFilePathName, QString FileType, QString FileProblemConsequence,
                   bool IdenticalConsequences, QString DirectoryProblemConsequence);
 
+// True when the file may be read; otherwise the user is told so.
+bool isFileReadable(QWidget* parent, const QString& path);
+
 // Trims the name, ends it in exactly one fileExtension (compared case-sensitively) and answers whether
 // more than the extension is left.
 bool checkFileNameAddExtension(QString& filename, const QString& fileExtension);

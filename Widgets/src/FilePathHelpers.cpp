@@ -100,6 +100,14 @@ QString askUserSaveFileNamePath(QWidget* parent, const QString& caption, const Q
     return result;
 }
 
+bool isFileReadable(QWidget* parent, const QString& path)
+{
+    if (QFileInfo(path).isReadable())
+        return true;
+    warn(parent, tr("<html>You do not have the right to read this file.</html>"));
+    return false;
+}
+
 bool isFilePathOk(QWidget* widg, QString NewFilePathName, QString FileType, QString FileProblemConsequence,
                   bool IdenticalConsequences, QString DirectoryProblemConsequence)
 {
