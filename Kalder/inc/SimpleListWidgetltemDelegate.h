@@ -35,14 +35,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     void setRegexp(const QString& rstr) { RegExpForValidator = QRegExp(rstr, Qt::CaseSensitive); }
-    void setReadOnly(bool xReadOnly) { ReadOnly = xReadOnly; }
-    bool readOnly() const { return ReadOnly; }
 
 Q_SIGNALS:
     void pleaseChangeItem(const QModelIndex& index, std::string newName);
 
 private:
-    bool ReadOnly = false;
     QRegExp RegExpForValidator;
 };
 

@@ -18,12 +18,6 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
-
-    void setReadOnly(bool xReadOnly) { ReadOnly = xReadOnly; }
-    bool readOnly() const { return ReadOnly; }
-
-private:
-    bool ReadOnly = false;
 };
 
 #endif

@@ -43,7 +43,7 @@ CLSimpleListWidgetltemDelegate::CLSimpleListWidgetltemDelegate(QObject* parent)
 QWidget* CLSimpleListWidgetltemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                                       const QModelIndex& index) const
 {
-    if (ReadOnly || !index.isValid() || !index.model() || index.column() != 0)
+    if (readOnly() || !index.isValid() || !index.model() || index.column() != 0)
         return nullptr;
     return createNameEditor(this, parent, option, index, RegExpForValidator);
 }

@@ -18,7 +18,7 @@ QSize CLVirtualModelItemDelegate::sizeHint(const QStyleOptionViewItem& option, c
 QWidget* CLVirtualModelItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                                   const QModelIndex& index) const
 {
-    if (ReadOnly || !index.isValid() || !qobject_cast<const CLVirtualModelItemModel*>(index.model()))
+    if (readOnly() || !index.isValid() || !qobject_cast<const CLVirtualModelItemModel*>(index.model()))
         return nullptr;
     if (index.column() != 0 || !index.data(Qt::UserRole).toBool())
         return nullptr;

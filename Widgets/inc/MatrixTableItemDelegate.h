@@ -5,15 +5,22 @@
 
 #include <QItemDelegate>
 
-// The matrix delegates place their editor over the cell's full (tool-tip) text, at least 100 pixels wide.
+// The matrix delegates place their editor over the cell's full (tool-tip) text, at least 100 pixels wide,
+// and give no editor while read-only.
 class CLToolTipPlacedItemDelegate : public QItemDelegate {
     Q_OBJECT
 public:
     explicit CLToolTipPlacedItemDelegate(QObject* parent = nullptr) : QItemDelegate(parent) {}
 
+    void setReadOnly(bool on) { ReadOnly = on; }
+    bool readOnly() const { return ReadOnly; }
+
 protected:
     void placeEditorOverToolTipText(QWidget* editor, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const;
+
+private:
+    bool ReadOnly = false;
 };
 
 // Edits a real element with a CLDoubleSpinBox set up from the editor settings.
@@ -34,8 +41,6 @@ public:
     void enablePrecisionCheck(bool on) { PrecisionCheck = on; }
     void useThousandSeparators(bool on) { ThousandSeparators = on; }
     double round(double value, int digits) const;
-    void setReadOnly(bool on) { ReadOnly = on; }
-    bool readOnly() const { return ReadOnly; }
     void refreshEditorOptions();
 
 Q_SIGNALS:
@@ -44,7 +49,6 @@ Q_SIGNALS:
     void spinboxFormatUpdated(QWidget* editor);
 
 private:
-    bool ReadOnly = false;
     bool ReformatNumbersInDoubleSpinBox = false;
     int EditorSignificandDigits = 3;
     double EditorMin;
@@ -69,14 +73,10 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
-    void setReadOnly(bool on) { ReadOnly = on; }
-    bool readOnly() const { return ReadOnly; }
-
 Q_SIGNALS:
     void modelDataWasChanged(long row, long column);
 
 private:
-    bool ReadOnly = false;
     long EditorMin = -2147483647L;
     long EditorMax = 2147483647L;
 };

@@ -54,7 +54,7 @@ QSize CLMatrixTableItemDelegate::sizeHint(const QStyleOptionViewItem& option, co
 QWidget* CLMatrixTableItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                                  const QModelIndex& index) const
 {
-    if (ReadOnly)
+    if (readOnly())
         return nullptr;
     auto* editor = new CLDoubleSpinBox(true, parent);
     editor->setMinimum(EditorMin, true);
@@ -127,7 +127,7 @@ QSize CLIntMatrixTableItemDelegate::sizeHint(const QStyleOptionViewItem& option,
 QWidget* CLIntMatrixTableItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                                     const QModelIndex& index) const
 {
-    if (ReadOnly)
+    if (readOnly())
         return nullptr;
     auto* editor = new QSpinBox(parent);
     editor->setMinimum(int(EditorMin));
