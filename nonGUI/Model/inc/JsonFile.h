@@ -7,8 +7,10 @@
 
 #include <boost/json.hpp>
 #include <functional>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace OrvaneNamespace {
 
@@ -17,6 +19,63 @@ namespace json = boost::json;
 // Writes `value` with a two-space indent and the objects' keys in insertion order,
 // so that the same data always gives the same bytes.
 void writePrettyJson(std::ostream& out, const json::value& value);
+
+// Writes the text of writePrettyJson straight from the data, without building a document first:
+// for big repositories the document costs more than its text. Arrays lay themselves out as
+// writePrettyJson does: one line while they hold only scalars, one element a line otherwise.
+// A key is followed by exactly one value or container.
+class CLJsonWriter {
+public:
+    // Opens the top-level object with the fields of makeJsonDocument; close it with endObject.
+    void beginDocument(const std::string& kind, int version);
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(json::string_view name);
+
+    void value(json::string_view s);
+    void value(const std::string& s) { value(json::string_view(s)); }
+    void value(const char* s) { value(json::string_view(s)); }
+    void value(bool b);
+    void value(std::nullptr_t);
+    // Non-finite numbers as jsonFromDouble makes them.
+    void value(double d);
+    void value(int v) { value(static_cast<long long>(v)); }
+    void value(long v) { value(static_cast<long long>(v)); }
+    void value(long long v);
+    void value(unsigned v) { value(static_cast<unsigned long long>(v)); }
+    void value(unsigned long v) { value(static_cast<unsigned long long>(v)); }
+    void value(unsigned long long v);
+    // A part that is still built as a document, laid out as it would be in its place.
+    void value(const json::value& v);
+
+    template <typename T> void field(json::string_view name, const T& v)
+    {
+        key(name);
+        value(v);
+    }
+
+    // Writes the text with writePrettyJson's final newline; call it once the outermost value is closed.
+    void writeTo(std::ostream& out);
+    // The text so far, without the final newline.
+    const std::string& text() const { return Text; }
+
+private:
+    struct Frame {
+        bool Object;
+        bool OneLine;      // an array that has held only scalars so far
+        std::size_t Count; // members or elements written
+        std::size_t Start; // just after the opening bracket
+    };
+    void beforeValue(bool container);
+    void close(char bracket);
+
+    std::string Text;
+    std::vector<Frame> Stack;
+    // Where each scalar of the innermost one-line array starts, to break the line if a container comes.
+    std::vector<std::size_t> LineItems;
+};
 
 // Starts a document of the given kind and version; callers append their fields in a fixed order.
 json::object makeJsonDocument(const std::string& kind, int version);

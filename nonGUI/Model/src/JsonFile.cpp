@@ -24,8 +24,15 @@ void appendString(std::string& out, json::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
+    const char* run = s.data();
+    const char* const end = s.data() + s.size();
+    for (const char* p = run; p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        // Plain text goes in whole runs: names and notes rarely need an escape.
+        out.append(run, static_cast<std::size_t>(p - run));
+        run = p + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -35,16 +42,35 @@ void appendString(std::string& out, json::string_view s)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += ch;
-            }
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
         }
     }
+    out.append(run, static_cast<std::size_t>(end - run));
     out += '"';
+}
+
+template <typename Integer> void appendInteger(std::string& out, Integer v)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+void appendDouble(std::string& out, double d)
+{
+    if (!std::isfinite(d)) {
+        appendString(out, jsonFromDouble(d).get_string());
+        return;
+    }
+    // The shortest text that reads back as the same number; ".0" keeps it a real number.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    out.append(text.data(), text.size());
+    if (text.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
 }
 
 void appendScalar(std::string& out, const json::value& v)
@@ -52,24 +78,10 @@ void appendScalar(std::string& out, const json::value& v)
     switch (v.kind()) {
     case json::kind::null: out += "null"; return;
     case json::kind::bool_: out += v.get_bool() ? "true" : "false"; return;
-    case json::kind::int64: out += std::to_string(v.get_int64()); return;
-    case json::kind::uint64: out += std::to_string(v.get_uint64()); return;
+    case json::kind::int64: appendInteger(out, v.get_int64()); return;
+    case json::kind::uint64: appendInteger(out, v.get_uint64()); return;
     case json::kind::string: appendString(out, v.get_string()); return;
-    default: {
-        const double d = v.as_double();
-        if (!std::isfinite(d)) {
-            appendScalar(out, jsonFromDouble(d));
-            return;
-        }
-        // The shortest text that reads back as the same number; ".0" keeps it a real number.
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-        out.append(text.data(), text.size());
-        if (text.find_first_of(".e") == std::string_view::npos)
-            out += ".0";
-        return;
-    }
+    default: appendDouble(out, v.as_double()); return;
     }
 }
 
@@ -289,6 +301,145 @@ void writePrettyJson(std::ostream& out, const json::value& value)
     appendValue(text, value, 0);
     text += '\n';
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void CLJsonWriter::beforeValue(bool container)
+{
+    if (Stack.empty())
+        return;
+    Frame& f = Stack.back();
+    if (f.Object)
+        return; // key() wrote the place
+    const std::size_t depth = Stack.size();
+    if (f.OneLine) {
+        if (!container) {
+            if (f.Count)
+                Text += ", ";
+            LineItems.push_back(Text.size());
+            ++f.Count;
+            return;
+        }
+        f.OneLine = false;
+        if (f.Count) {
+            // The scalars so far go one a line, as in any array that holds a container.
+            std::string tail;
+            for (std::size_t i = 0; i < LineItems.size(); ++i) {
+                const std::size_t from = LineItems[i];
+                const std::size_t to = i + 1 < LineItems.size() ? LineItems[i + 1] - 2 : Text.size();
+                tail += i ? ",\n" : "\n";
+                appendIndent(tail, static_cast<int>(depth));
+                tail.append(Text, from, to - from);
+            }
+            Text.resize(f.Start);
+            Text += tail;
+        }
+        LineItems.clear();
+    }
+    Text += f.Count ? ",\n" : "\n";
+    appendIndent(Text, static_cast<int>(depth));
+    ++f.Count;
+}
+
+void CLJsonWriter::close(char bracket)
+{
+    const Frame f = Stack.back();
+    Stack.pop_back();
+    if (f.Count && !(f.OneLine && !f.Object)) {
+        Text += '\n';
+        appendIndent(Text, static_cast<int>(Stack.size()));
+    }
+    if (!f.Object && f.OneLine)
+        LineItems.clear();
+    Text += bracket;
+}
+
+void CLJsonWriter::beginObject()
+{
+    beforeValue(true);
+    Text += '{';
+    Stack.push_back(Frame{true, false, 0, Text.size()});
+}
+
+void CLJsonWriter::beginDocument(const std::string& kind, int version)
+{
+    beginObject();
+    field("format", kind);
+    field("version", version);
+}
+
+void CLJsonWriter::endObject() { close('}'); }
+
+void CLJsonWriter::beginArray()
+{
+    beforeValue(true);
+    Text += '[';
+    LineItems.clear();
+    Stack.push_back(Frame{false, true, 0, Text.size()});
+}
+
+void CLJsonWriter::endArray() { close(']'); }
+
+void CLJsonWriter::key(json::string_view name)
+{
+    Frame& f = Stack.back();
+    Text += f.Count ? ",\n" : "\n";
+    appendIndent(Text, static_cast<int>(Stack.size()));
+    appendString(Text, name);
+    Text += ": ";
+    ++f.Count;
+}
+
+void CLJsonWriter::value(json::string_view s)
+{
+    beforeValue(false);
+    appendString(Text, s);
+}
+
+void CLJsonWriter::value(bool b)
+{
+    beforeValue(false);
+    Text += b ? "true" : "false";
+}
+
+void CLJsonWriter::value(std::nullptr_t)
+{
+    beforeValue(false);
+    Text += "null";
+}
+
+void CLJsonWriter::value(double d)
+{
+    beforeValue(false);
+    appendDouble(Text, d);
+}
+
+void CLJsonWriter::value(long long v)
+{
+    beforeValue(false);
+    appendInteger(Text, v);
+}
+
+void CLJsonWriter::value(unsigned long long v)
+{
+    beforeValue(false);
+    appendInteger(Text, v);
+}
+
+void CLJsonWriter::value(const json::value& v)
+{
+    const bool container = v.is_object() || v.is_array();
+    beforeValue(container);
+    if (container)
+        appendValue(Text, v, static_cast<int>(Stack.size()));
+    else
+        appendScalar(Text, v);
+}
+
+void CLJsonWriter::writeTo(std::ostream& out)
+{
+    Text += '\n';
+    out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+    Text.pop_back();
 }
 
 json::object makeJsonDocument(const std::string& kind, int version)
