@@ -52,7 +52,21 @@ const std::vector<Document>& documents()
         json::value deep = json::array{1};
         for (int i = 0; i < 40; ++i)
             deep = i % 2 ? json::value(json::array{deep, i}) : json::value(json::object{{"level", deep}});
+        // Larger than the pieces the writer hands to its stream.
+        json::array items;
+        for (int i = 0; i < 3000; ++i)
+            items.emplace_back(json::object{{"name", "item " + std::to_string(i)},
+                                            {"values", json::array{i, i + 0.5}},
+                                            {"mixed", json::array{i, json::array{i}}}});
+        json::array longLine, longMixed;
+        for (int i = 0; i < 20000; ++i) {
+            longLine.emplace_back(i);
+            longMixed.emplace_back("element, " + std::to_string(i));
+        }
+        longMixed.emplace_back(json::object{{"last", true}});
+        const json::object big{{"items", items}, {"line", longLine}, {"mixed", longMixed}, {"end", items}};
         return std::vector<Document>{
+            {"big document", big},
             {"empty object", json::object()},
             {"empty array", json::array()},
             {"nested empties", parsed(R"({"a":{},"b":[],"c":[[]],"d":[{}],"e":{"f":{"g":[]}},"h":[[],{}]})")},
@@ -114,10 +128,13 @@ std::string pretty(const json::value& v)
     return out.str();
 }
 
-std::string written(CLJsonWriter& w)
+// What `write` gives through a writer of its own.
+template <typename Write> std::string written(Write write)
 {
     std::ostringstream out;
-    w.writeTo(out);
+    CLJsonWriter w(out);
+    write(w);
+    w.finish();
     return out.str();
 }
 
@@ -154,32 +171,28 @@ void TestJsonWriter::writerMatchesPrettyPrinter()
     const json::value& doc = documents()[static_cast<std::size_t>(index)].Value;
     const std::string expected = pretty(doc);
 
-    CLJsonWriter streamed;
-    replay(streamed, doc);
-    QCOMPARE(written(streamed), expected);
-
-    CLJsonWriter whole;
-    whole.value(doc);
-    QCOMPARE(written(whole), expected);
+    QCOMPARE(written([&doc](CLJsonWriter& w) { replay(w, doc); }), expected);
+    QCOMPARE(written([&doc](CLJsonWriter& w) { w.value(doc); }), expected);
 
     // The same document nested in objects and arrays, streamed around and handed in whole.
     const json::value wrapper = json::object{{"a", json::array{1, doc, doc}}, {"b", doc}, {"c", json::array{doc}}};
-    CLJsonWriter nested;
-    nested.beginObject();
-    nested.key("a");
-    nested.beginArray();
-    nested.value(1);
-    nested.value(doc);
-    replay(nested, doc);
-    nested.endArray();
-    nested.key("b");
-    nested.value(doc);
-    nested.key("c");
-    nested.beginArray();
-    replay(nested, doc);
-    nested.endArray();
-    nested.endObject();
-    QCOMPARE(written(nested), pretty(wrapper));
+    const std::string nested = written([&doc](CLJsonWriter& w) {
+        w.beginObject();
+        w.key("a");
+        w.beginArray();
+        w.value(1);
+        w.value(doc);
+        replay(w, doc);
+        w.endArray();
+        w.key("b");
+        w.value(doc);
+        w.key("c");
+        w.beginArray();
+        replay(w, doc);
+        w.endArray();
+        w.endObject();
+    });
+    QCOMPARE(nested, pretty(wrapper));
 }
 
 void TestJsonWriter::savesKeepThePrettyLayout()

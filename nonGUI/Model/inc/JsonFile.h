@@ -23,9 +23,11 @@ void writePrettyJson(std::ostream& out, const json::value& value);
 // Writes the text of writePrettyJson straight from the data, without building a document first:
 // for big repositories the document costs more than its text. Arrays lay themselves out as
 // writePrettyJson does: one line while they hold only scalars, one element a line otherwise.
+// The stream's state tells whether everything was written.
 // A key is followed by exactly one value or container.
 class CLJsonWriter {
 public:
+    explicit CLJsonWriter(std::ostream& out) : Out(out) {}
     // Opens the top-level object with the fields of makeJsonDocument; close it with endObject.
     void beginDocument(const std::string& kind, int version);
     void beginObject();
@@ -56,10 +58,8 @@ public:
         value(v);
     }
 
-    // Writes the text with writePrettyJson's final newline; call it once the outermost value is closed.
-    void writeTo(std::ostream& out);
-    // The text so far, without the final newline.
-    const std::string& text() const { return Text; }
+    // Writes the rest with writePrettyJson's final newline; call it once the outermost value is closed.
+    void finish();
 
 private:
     struct Frame {
@@ -71,6 +71,8 @@ private:
     void beforeValue(bool container);
     void close(char bracket);
 
+    std::ostream& Out;
+    // Goes to `Out` in pieces, so that a big save never holds its whole text.
     std::string Text;
     std::vector<Frame> Stack;
     // Where each scalar of the innermost one-line array starts, to break the line if a container comes.

@@ -554,7 +554,7 @@ void CLFitStatisticRepository::read(std::istream& in)
 
 bool CLFitStatisticRepository::save(std::ostream& out) const
 {
-    CLJsonWriter w;
+    CLJsonWriter w(out);
     w.beginDocument(csStatisticRepositoryFormat, FileVersion);
     w.field("defaultStatistic", DefaultStatisticName);
 
@@ -639,7 +639,7 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
     w.endArray();
     w.endObject();
 
-    w.writeTo(out);
+    w.finish();
     return out.good();
 }
 

@@ -297,10 +297,9 @@ bool readLong(const json::value& v, long& out)
 
 void writePrettyJson(std::ostream& out, const json::value& value)
 {
-    std::string text;
-    appendValue(text, value, 0);
-    text += '\n';
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    CLJsonWriter w(out);
+    w.value(value);
+    w.finish();
 }
 
 void CLJsonWriter::beforeValue(bool container)
@@ -351,6 +350,13 @@ void CLJsonWriter::close(char bracket)
     if (!f.Object && f.OneLine)
         LineItems.clear();
     Text += bracket;
+    // Safe here: an array that holds this container has left its one line already, and only
+    // a one-line array may still rewrite what it wrote.
+    const std::size_t piece = 1 << 16;
+    if (Text.size() >= piece) {
+        Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+        Text.clear();
+    }
 }
 
 void CLJsonWriter::beginObject()
@@ -435,11 +441,11 @@ void CLJsonWriter::value(const json::value& v)
         appendScalar(Text, v);
 }
 
-void CLJsonWriter::writeTo(std::ostream& out)
+void CLJsonWriter::finish()
 {
     Text += '\n';
-    out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
-    Text.pop_back();
+    Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+    Text.clear();
 }
 
 json::object makeJsonDocument(const std::string& kind, int version)

@@ -1613,12 +1613,12 @@ CLProtoModel::CLProtoModel(std::istream& in, CLProtoModelRepository* repository)
 
 bool CLProtoModel::save(std::ostream& out) const
 {
-    CLJsonWriter w;
+    CLJsonWriter w(out);
     w.beginDocument(csModelTypeFormat, FileVersion);
     w.key("modelType");
     CLModelFiles::writeModel(w, *this);
     w.endObject();
-    w.writeTo(out);
+    w.finish();
     return static_cast<bool>(out);
 }
 
@@ -1641,9 +1641,9 @@ void CLProtoModelRepository::read(std::istream& in)
 
 bool CLProtoModelRepository::save(std::ostream& out) const
 {
-    CLJsonWriter w;
+    CLJsonWriter w(out);
     CLModelFiles::writeRepository(w, *this);
-    w.writeTo(out);
+    w.finish();
     return static_cast<bool>(out);
 }
 
@@ -1662,10 +1662,10 @@ CLUnitPreferences::CLUnitPreferences(std::istream& in, CLProtoUnitPUGroupReposit
 
 bool CLUnitPreferences::save(std::ostream& out) const
 {
-    CLJsonWriter w;
+    CLJsonWriter w(out);
     w.beginDocument("OrvaneUnitPreferences", FileVersion);
     CLModelFiles::writePreferencesMembers(w, *this);
     w.endObject();
-    w.writeTo(out);
+    w.finish();
     return static_cast<bool>(out);
 }
