@@ -21,6 +21,7 @@ private Q_SLOTS:
     void writerMatchesPrettyPrinter_data();
     void writerMatchesPrettyPrinter();
     void savesKeepThePrettyLayout();
+    void stringsEscapeByteByByte();
 };
 
 namespace {
@@ -119,6 +120,34 @@ void replay(CLJsonWriter& w, const json::value& v)
     case json::kind::bool_: w.value(v.get_bool()); return;
     case json::kind::null: w.value(nullptr); return;
     }
+}
+
+// The escaping rules spelled out one byte at a time, to hold the fast scan against.
+std::string escapedSimply(const std::string& s)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
 }
 
 std::string pretty(const json::value& v)
@@ -222,6 +251,26 @@ void TestJsonWriter::savesKeepThePrettyLayout()
     QVERIFY(stats.save(srp));
     QVERIFY(!stats.FitStatisticList.empty());
     QCOMPARE(srp.str(), reprinted(srp.str(), "OrvaneFitStatisticRepository"));
+}
+
+void TestJsonWriter::stringsEscapeByteByByte()
+{
+    // Every byte, at every place of a word and next to its neighbours, in strings long and short.
+    std::vector<std::string> texts;
+    for (int c = 0; c < 256; ++c)
+        for (int at = 0; at < 17; ++at) {
+            std::string t(static_cast<std::size_t>(at), 'a');
+            t += static_cast<char>(c);
+            t += "\xc3\xa9~\x7f bc";
+            texts.push_back(t);
+            texts.push_back(std::string(static_cast<std::size_t>(at), static_cast<char>(c)));
+        }
+    texts.push_back(std::string(1000, '\xff') + '"' + std::string(9, ' ') + '\\');
+    for (const std::string& t : texts) {
+        const std::string expected = escapedSimply(t) + "\n";
+        QCOMPARE(written([&t](CLJsonWriter& w) { w.value(t); }), expected);
+        QCOMPARE(pretty(json::value(json::string_view(t))), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestJsonWriter)

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -20,6 +22,32 @@ namespace {
 
 void appendIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
 
+// The bytes that a JSON string cannot hold as they are.
+struct CLEscapeTable {
+    bool Escape[256] = {};
+    CLEscapeTable()
+    {
+        for (int c = 0; c < 0x20; ++c)
+            Escape[c] = true;
+        Escape[static_cast<unsigned char>('"')] = true;
+        Escape[static_cast<unsigned char>('\\')] = true;
+    }
+    bool operator[](unsigned char c) const { return Escape[c]; }
+};
+const CLEscapeTable csNeedsEscape;
+
+// Whether one of the eight bytes is below 0x20, a quote or a backslash (exact, by the
+// well-known tests for a zero byte and for a byte below n).
+inline bool wordNeedsEscape(std::uint64_t w)
+{
+    const std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t quotes = w ^ (ones * '"'), backslashes = w ^ (ones * '\\');
+    const std::uint64_t below = (w - ones * 0x20) & ~w;
+    const std::uint64_t quote = (quotes - ones) & ~quotes;
+    const std::uint64_t backslash = (backslashes - ones) & ~backslashes;
+    return ((below | quote | backslash) & highs) != 0;
+}
+
 void appendString(std::string& out, json::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
@@ -27,10 +55,19 @@ void appendString(std::string& out, json::string_view s)
     const char* run = s.data();
     const char* const end = s.data() + s.size();
     for (const char* p = run; p != end; ++p) {
+        // Eight plain bytes at a time: names and notes rarely need an escape.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (wordNeedsEscape(word))
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (!csNeedsEscape[c])
             continue;
-        // Plain text goes in whole runs: names and notes rarely need an escape.
         out.append(run, static_cast<std::size_t>(p - run));
         run = p + 1;
         switch (c) {
