@@ -50,9 +50,14 @@ const std::vector<Document>& documents()
                             DBL_MIN, 123456789.0, 1.0 / 3.0};
         json::array nonFinite{jsonFromDouble(inf), jsonFromDouble(-inf), jsonFromDouble(nan), inf, -inf, nan};
         json::object members{{"inf", jsonFromDouble(inf)}, {"nan", nan}, {"list", nonFinite}, {"x", 2.0}};
-        json::value deep = json::array{1};
-        for (int i = 0; i < 40; ++i)
-            deep = i % 2 ? json::value(json::array{deep, i}) : json::value(json::object{{"level", deep}});
+        // Deeper than the indents the writer keeps ready, too.
+        std::vector<json::value> deep;
+        for (int levels : {40, 300}) {
+            json::value d = json::array{1};
+            for (int i = 0; i < levels; ++i)
+                d = i % 2 ? json::value(json::array{d, i}) : json::value(json::object{{"level", d}});
+            deep.push_back(d);
+        }
         // Larger than the pieces the writer hands to its stream.
         json::array items;
         for (int i = 0; i < 3000; ++i)
@@ -85,7 +90,8 @@ const std::vector<Document>& documents()
             {"doubles", doubles},
             {"non-finite doubles", nonFinite},
             {"non-finite members", members},
-            {"deep nesting", deep},
+            {"deep nesting", deep[0]},
+            {"very deep nesting", deep[1]},
             {"top-level number", json::value(42)},
             {"top-level double", json::value(-0.0)},
             {"top-level string", json::value("top")},

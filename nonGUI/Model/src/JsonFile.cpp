@@ -22,19 +22,42 @@ namespace {
 
 void appendIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
 
+// ",\n" and an indent of up to 128 levels, to start a line with one append.
+struct CLLineStarts {
+    static constexpr int maxDepth = 128;
+    char Text[2 + 2 * maxDepth];
+    constexpr CLLineStarts() : Text()
+    {
+        Text[0] = ',';
+        Text[1] = '\n';
+        for (int i = 2; i < 2 + 2 * maxDepth; ++i)
+            Text[i] = ' ';
+    }
+};
+constexpr CLLineStarts csLineStarts;
+
+// A new line indented by `depth`, after a comma unless it holds the first member or element.
+void appendLineStart(std::string& out, bool first, int depth)
+{
+    const int skip = first ? 1 : 0;
+    if (depth <= CLLineStarts::maxDepth) {
+        out.append(csLineStarts.Text + skip, static_cast<std::size_t>(2 - skip + 2 * depth));
+        return;
+    }
+    out.append(csLineStarts.Text + skip, static_cast<std::size_t>(2 - skip));
+    appendIndent(out, depth);
+}
+
 // The bytes that a JSON string cannot hold as they are.
 struct CLEscapeTable {
-    bool Escape[256] = {};
-    CLEscapeTable()
+    bool Escape[256];
+    constexpr CLEscapeTable() : Escape()
     {
-        for (int c = 0; c < 0x20; ++c)
-            Escape[c] = true;
-        Escape[static_cast<unsigned char>('"')] = true;
-        Escape[static_cast<unsigned char>('\\')] = true;
+        for (int c = 0; c < 256; ++c)
+            Escape[c] = c < 0x20 || c == '"' || c == '\\';
     }
-    bool operator[](unsigned char c) const { return Escape[c]; }
 };
-const CLEscapeTable csNeedsEscape;
+constexpr CLEscapeTable csNeedsEscape;
 
 // Whether one of the eight bytes is below 0x20, a quote or a backslash (exact, by the
 // well-known tests for a zero byte and for a byte below n).
@@ -48,28 +71,44 @@ inline bool wordNeedsEscape(std::uint64_t w)
     return ((below | quote | backslash) & highs) != 0;
 }
 
+// How many bytes from `p` on need no escape; eight at a time, as names and notes rarely do.
+std::size_t plainLength(const char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (wordNeedsEscape(word))
+            break;
+    }
+    while (i < n && !csNeedsEscape.Escape[static_cast<unsigned char>(p[i])])
+        ++i;
+    return i;
+}
+
 void appendString(std::string& out, json::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    std::size_t plain = plainLength(p, s.size());
+    if (plain == s.size() && plain <= 62) {
+        // The usual short name in one append.
+        char buffer[64];
+        buffer[0] = '"';
+        if (plain)
+            std::memcpy(buffer + 1, p, plain);
+        buffer[plain + 1] = '"';
+        out.append(buffer, plain + 2);
+        return;
+    }
     out += '"';
-    const char* run = s.data();
-    const char* const end = s.data() + s.size();
-    for (const char* p = run; p != end; ++p) {
-        // Eight plain bytes at a time: names and notes rarely need an escape.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (wordNeedsEscape(word))
-                break;
-            p += 8;
-        }
+    for (;;) {
+        out.append(p, plain);
+        p += plain;
         if (p == end)
             break;
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (!csNeedsEscape[c])
-            continue;
-        out.append(run, static_cast<std::size_t>(p - run));
-        run = p + 1;
+        const unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -83,8 +122,8 @@ void appendString(std::string& out, json::string_view s)
             out += hex[c >> 4];
             out += hex[c & 15];
         }
+        plain = plainLength(p, static_cast<std::size_t>(end - p));
     }
-    out.append(run, static_cast<std::size_t>(end - run));
     out += '"';
 }
 
@@ -131,19 +170,16 @@ void appendValue(std::string& out, const json::value& v, int depth)
             out += "{}";
             return;
         }
-        out += "{\n";
+        out += '{';
         bool first = true;
         for (const auto& member : o) {
-            if (!first)
-                out += ",\n";
+            appendLineStart(out, first, depth + 1);
             first = false;
-            appendIndent(out, depth + 1);
             appendString(out, member.key());
             out += ": ";
             appendValue(out, member.value(), depth + 1);
         }
-        out += '\n';
-        appendIndent(out, depth);
+        appendLineStart(out, true, depth);
         out += '}';
         return;
     }
@@ -170,15 +206,12 @@ void appendValue(std::string& out, const json::value& v, int depth)
             out += ']';
             return;
         }
-        out += "[\n";
+        out += '[';
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (i)
-                out += ",\n";
-            appendIndent(out, depth + 1);
+            appendLineStart(out, i == 0, depth + 1);
             appendValue(out, a[i], depth + 1);
         }
-        out += '\n';
-        appendIndent(out, depth);
+        appendLineStart(out, true, depth);
         out += ']';
         return;
     }
@@ -362,8 +395,7 @@ void CLJsonWriter::beforeValue(bool container)
             for (std::size_t i = 0; i < LineItems.size(); ++i) {
                 const std::size_t from = LineItems[i];
                 const std::size_t to = i + 1 < LineItems.size() ? LineItems[i + 1] - 2 : Text.size();
-                tail += i ? ",\n" : "\n";
-                appendIndent(tail, static_cast<int>(depth));
+                appendLineStart(tail, i == 0, static_cast<int>(depth));
                 tail.append(Text, from, to - from);
             }
             Text.resize(f.Start);
@@ -371,8 +403,7 @@ void CLJsonWriter::beforeValue(bool container)
         }
         LineItems.clear();
     }
-    Text += f.Count ? ",\n" : "\n";
-    appendIndent(Text, static_cast<int>(depth));
+    appendLineStart(Text, f.Count == 0, static_cast<int>(depth));
     ++f.Count;
 }
 
@@ -380,10 +411,8 @@ void CLJsonWriter::close(char bracket)
 {
     const Frame f = Stack.back();
     Stack.pop_back();
-    if (f.Count && !(f.OneLine && !f.Object)) {
-        Text += '\n';
-        appendIndent(Text, static_cast<int>(Stack.size()));
-    }
+    if (f.Count && !(f.OneLine && !f.Object))
+        appendLineStart(Text, true, static_cast<int>(Stack.size()));
     if (!f.Object && f.OneLine)
         LineItems.clear();
     Text += bracket;
@@ -425,8 +454,7 @@ void CLJsonWriter::endArray() { close(']'); }
 void CLJsonWriter::key(json::string_view name)
 {
     Frame& f = Stack.back();
-    Text += f.Count ? ",\n" : "\n";
-    appendIndent(Text, static_cast<int>(Stack.size()));
+    appendLineStart(Text, f.Count == 0, static_cast<int>(Stack.size()));
     appendString(Text, name);
     Text += ": ";
     ++f.Count;
