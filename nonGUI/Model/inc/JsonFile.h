@@ -8,7 +8,9 @@
 #include <boost/json.hpp>
 #include <functional>
 #include <cstddef>
+#include <cstring>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,51 @@ namespace json = boost::json;
 // Writes `value` with a two-space indent and the objects' keys in insertion order,
 // so that the same data always gives the same bytes.
 void writePrettyJson(std::ostream& out, const json::value& value);
+
+// The writer's text: its appends stay inline, where std::string's are calls into the library.
+class CLJsonText {
+public:
+    CLJsonText() : Data(new char[4096]), Capacity(4096) {}
+    std::size_t size() const { return Size; }
+    const char* data() const { return Data.get(); }
+    void clear() { Size = 0; }
+    // Only shortens.
+    void resize(std::size_t size) { Size = size < Size ? size : Size; }
+    void append(const char* p, std::size_t n)
+    {
+        if (!n)
+            return;
+        if (Capacity - Size < n)
+            grow(n);
+        std::memcpy(Data.get() + Size, p, n);
+        Size += n;
+    }
+    void append(std::size_t n, char c)
+    {
+        if (Capacity - Size < n)
+            grow(n);
+        std::memset(Data.get() + Size, c, n);
+        Size += n;
+    }
+    CLJsonText& operator+=(char c)
+    {
+        if (Size == Capacity)
+            grow(1);
+        Data[Size++] = c;
+        return *this;
+    }
+    CLJsonText& operator+=(const char* s)
+    {
+        append(s, std::strlen(s));
+        return *this;
+    }
+
+private:
+    void grow(std::size_t n);
+    std::unique_ptr<char[]> Data;
+    std::size_t Size = 0;
+    std::size_t Capacity = 0;
+};
 
 // Writes the text of writePrettyJson straight from the data, without building a document first:
 // for big repositories the document costs more than its text. Arrays lay themselves out as
@@ -73,7 +120,7 @@ private:
 
     std::ostream& Out;
     // Goes to `Out` in pieces, so that a big save never holds its whole text.
-    std::string Text;
+    CLJsonText Text;
     std::vector<Frame> Stack;
     // Where each scalar of the innermost one-line array starts, to break the line if a container comes.
     std::vector<std::size_t> LineItems;

@@ -3,6 +3,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/nowide/cstdio.hpp>
 #include <boost/nowide/fstream.hpp>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cctype>
@@ -20,7 +21,7 @@ namespace OrvaneNamespace {
 
 namespace {
 
-void appendIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+void appendIndent(CLJsonText& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
 
 // ",\n" and an indent of up to 128 levels, to start a line with one append.
 struct CLLineStarts {
@@ -37,7 +38,7 @@ struct CLLineStarts {
 constexpr CLLineStarts csLineStarts;
 
 // A new line indented by `depth`, after a comma unless it holds the first member or element.
-void appendLineStart(std::string& out, bool first, int depth)
+void appendLineStart(CLJsonText& out, bool first, int depth)
 {
     const int skip = first ? 1 : 0;
     if (depth <= CLLineStarts::maxDepth) {
@@ -86,7 +87,7 @@ std::size_t plainLength(const char* p, std::size_t n)
     return i;
 }
 
-void appendString(std::string& out, json::string_view s)
+void appendString(CLJsonText& out, json::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
     const char* p = s.data();
@@ -127,14 +128,14 @@ void appendString(std::string& out, json::string_view s)
     out += '"';
 }
 
-template <typename Integer> void appendInteger(std::string& out, Integer v)
+template <typename Integer> void appendInteger(CLJsonText& out, Integer v)
 {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-void appendDouble(std::string& out, double d)
+void appendDouble(CLJsonText& out, double d)
 {
     if (!std::isfinite(d)) {
         appendString(out, jsonFromDouble(d).get_string());
@@ -149,7 +150,7 @@ void appendDouble(std::string& out, double d)
         out += ".0";
 }
 
-void appendScalar(std::string& out, const json::value& v)
+void appendScalar(CLJsonText& out, const json::value& v)
 {
     switch (v.kind()) {
     case json::kind::null: out += "null"; return;
@@ -161,7 +162,7 @@ void appendScalar(std::string& out, const json::value& v)
     }
 }
 
-void appendValue(std::string& out, const json::value& v, int depth)
+void appendValue(CLJsonText& out, const json::value& v, int depth)
 {
     switch (v.kind()) {
     case json::kind::object: {
@@ -372,6 +373,16 @@ void writePrettyJson(std::ostream& out, const json::value& value)
     w.finish();
 }
 
+void CLJsonText::grow(std::size_t n)
+{
+    const std::size_t capacity = std::max(2 * Capacity, Size + n);
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (Size)
+        std::memcpy(data.get(), Data.get(), Size);
+    Data.swap(data);
+    Capacity = capacity;
+}
+
 void CLJsonWriter::beforeValue(bool container)
 {
     if (Stack.empty())
@@ -391,15 +402,15 @@ void CLJsonWriter::beforeValue(bool container)
         f.OneLine = false;
         if (f.Count) {
             // The scalars so far go one a line, as in any array that holds a container.
-            std::string tail;
+            CLJsonText tail;
             for (std::size_t i = 0; i < LineItems.size(); ++i) {
                 const std::size_t from = LineItems[i];
                 const std::size_t to = i + 1 < LineItems.size() ? LineItems[i + 1] - 2 : Text.size();
                 appendLineStart(tail, i == 0, static_cast<int>(depth));
-                tail.append(Text, from, to - from);
+                tail.append(Text.data() + from, to - from);
             }
             Text.resize(f.Start);
-            Text += tail;
+            Text.append(tail.data(), tail.size());
         }
         LineItems.clear();
     }
