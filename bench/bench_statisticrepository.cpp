@@ -89,7 +89,8 @@ void BM_SaveStatisticRepository(benchmark::State& state)
     for (auto _ : state) {
         std::ostringstream out;
         rep.save(out);
-        size = out.str().size();
+        // tellp, not str().size(): a copy of the whole text is no part of saving.
+        size = static_cast<std::size_t>(out.tellp());
         benchmark::DoNotOptimize(size);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
@@ -129,6 +130,21 @@ void BM_BareJsonSerialize(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
+// The same into a stream, as a save writes: the fair bound for the save.
+void BM_BareJsonSerializeToStream(benchmark::State& state)
+{
+    boost::system::error_code ec;
+    const json::value v = json::parse(text(static_cast<int>(state.range(0))), ec);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        out << json::serialize(v);
+        size = static_cast<std::size_t>(out.tellp());
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
 // The writer's own layout of the same value: what the save adds to building its document.
 void BM_PrettyJsonWrite(benchmark::State& state)
 {
@@ -138,7 +154,7 @@ void BM_PrettyJsonWrite(benchmark::State& state)
     for (auto _ : state) {
         std::ostringstream out;
         writePrettyJson(out, v);
-        size = out.str().size();
+        size = static_cast<std::size_t>(out.tellp());
         benchmark::DoNotOptimize(size);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
@@ -151,6 +167,7 @@ BENCHMARK(BM_SaveStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerialize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareJsonSerializeToStream)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PrettyJsonWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,12 @@
 
 #include <boost/json.hpp>
 #include <functional>
+#include <cstddef>
+#include <cstring>
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace OrvaneNamespace {
 
@@ -17,6 +21,110 @@ namespace json = boost::json;
 // Writes `value` with a two-space indent and the objects' keys in insertion order,
 // so that the same data always gives the same bytes.
 void writePrettyJson(std::ostream& out, const json::value& value);
+
+// The writer's text: its appends stay inline, where std::string's are calls into the library.
+class CLJsonText {
+public:
+    CLJsonText() : Data(new char[4096]), Capacity(4096) {}
+    std::size_t size() const { return Size; }
+    const char* data() const { return Data.get(); }
+    void clear() { Size = 0; }
+    // Only shortens.
+    void resize(std::size_t size) { Size = size < Size ? size : Size; }
+    void append(const char* p, std::size_t n)
+    {
+        if (!n)
+            return;
+        if (Capacity - Size < n)
+            grow(n);
+        std::memcpy(Data.get() + Size, p, n);
+        Size += n;
+    }
+    void append(std::size_t n, char c)
+    {
+        if (Capacity - Size < n)
+            grow(n);
+        std::memset(Data.get() + Size, c, n);
+        Size += n;
+    }
+    CLJsonText& operator+=(char c)
+    {
+        if (Size == Capacity)
+            grow(1);
+        Data[Size++] = c;
+        return *this;
+    }
+    CLJsonText& operator+=(const char* s)
+    {
+        append(s, std::strlen(s));
+        return *this;
+    }
+
+private:
+    void grow(std::size_t n);
+    std::unique_ptr<char[]> Data;
+    std::size_t Size = 0;
+    std::size_t Capacity = 0;
+};
+
+// Writes the text of writePrettyJson straight from the data, without building a document first:
+// for big repositories the document costs more than its text. Arrays lay themselves out as
+// writePrettyJson does: one line while they hold only scalars, one element a line otherwise.
+// The stream's state tells whether everything was written.
+// A key is followed by exactly one value or container.
+class CLJsonWriter {
+public:
+    explicit CLJsonWriter(std::ostream& out) : Out(out) {}
+    // Opens the top-level object with the fields of makeJsonDocument; close it with endObject.
+    void beginDocument(const std::string& kind, int version);
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(json::string_view name);
+
+    void value(json::string_view s);
+    void value(const std::string& s) { value(json::string_view(s)); }
+    void value(const char* s) { value(json::string_view(s)); }
+    void value(bool b);
+    void value(std::nullptr_t);
+    // Non-finite numbers as jsonFromDouble makes them.
+    void value(double d);
+    void value(int v) { value(static_cast<long long>(v)); }
+    void value(long v) { value(static_cast<long long>(v)); }
+    void value(long long v);
+    void value(unsigned v) { value(static_cast<unsigned long long>(v)); }
+    void value(unsigned long v) { value(static_cast<unsigned long long>(v)); }
+    void value(unsigned long long v);
+    // A part that is still built as a document, laid out as it would be in its place.
+    void value(const json::value& v);
+
+    template <typename T> void field(json::string_view name, const T& v)
+    {
+        key(name);
+        value(v);
+    }
+
+    // Writes the rest with writePrettyJson's final newline; call it once the outermost value is closed.
+    void finish();
+
+private:
+    struct Frame {
+        bool Object;
+        bool OneLine;      // an array that has held only scalars so far
+        std::size_t Count; // members or elements written
+        std::size_t Start; // just after the opening bracket
+    };
+    void beforeValue(bool container);
+    void close(char bracket);
+
+    std::ostream& Out;
+    // Goes to `Out` in pieces, so that a big save never holds its whole text.
+    CLJsonText Text;
+    std::vector<Frame> Stack;
+    // Where each scalar of the innermost one-line array starts, to break the line if a container comes.
+    std::vector<std::size_t> LineItems;
+};
 
 // Starts a document of the given kind and version; callers append their fields in a fixed order.
 json::object makeJsonDocument(const std::string& kind, int version);

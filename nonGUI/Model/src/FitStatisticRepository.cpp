@@ -113,13 +113,13 @@ std::string escapeHtml(const std::string& text)
 
 std::string bold(const std::string& name) { return "<b>" + escapeHtml(name) + "</b>"; }
 
-json::array namesToJson(const std::list<std::string>* names)
+void writeNames(CLJsonWriter& w, const std::list<std::string>* names)
 {
-    json::array a;
+    w.beginArray();
     if (names)
         for (const std::string& n : *names)
-            a.emplace_back(n);
-    return a;
+            w.value(n);
+    w.endArray();
 }
 
 bool sameNames(const std::list<std::string>* a, const std::list<std::string>* b)
@@ -554,65 +554,68 @@ void CLFitStatisticRepository::read(std::istream& in)
 
 bool CLFitStatisticRepository::save(std::ostream& out) const
 {
-    json::object doc = makeJsonDocument(csStatisticRepositoryFormat, FileVersion);
-    doc["defaultStatistic"] = DefaultStatisticName;
+    CLJsonWriter w(out);
+    w.beginDocument(csStatisticRepositoryFormat, FileVersion);
+    w.field("defaultStatistic", DefaultStatisticName);
 
-    json::array stats;
-    stats.reserve(FitStatisticList.size());
+    w.key("fitStatistics");
+    w.beginArray();
     for (const CLFitStatistic* s : FitStatisticList) {
         if (!s)
             continue;
-        json::object o(std::size_t(12));
-        o["name"] = s->Name;
-        o["normalizationEffect"] = csNormalizationKeys[s->NormalizationEffect + 1];
-        o["chiSquareDistributed"] = s->ChiSquareDistributed;
-        o["mayBeParameterErrorStatistic"] = s->MayBeParameterErrorStatistic;
-        json::object f;
-        f.reserve(CLFitStatistic::fkNumberOfStatisticFunctions);
+        w.beginObject();
+        w.field("name", s->Name);
+        w.field("normalizationEffect", csNormalizationKeys[s->NormalizationEffect + 1]);
+        w.field("chiSquareDistributed", s->ChiSquareDistributed);
+        w.field("mayBeParameterErrorStatistic", s->MayBeParameterErrorStatistic);
+        w.key("functions");
+        w.beginObject();
         for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
-            f[csFunctionKeys[k]] = s->Functions[k];
-        o["functions"] = std::move(f);
-        o["goodnessOfFitStatistic"] = s->GoodnessOfFitStatisticName;
-        o["parameterErrorStatistic"] = s->ParameterErrorStatisticName;
-        o["helpPrefix"] = s->HelpPrefix;
-        o["notes"] = s->Notes;
-        json::array reals;
+            w.field(csFunctionKeys[k], s->Functions[k]);
+        w.endObject();
+        w.field("goodnessOfFitStatistic", s->GoodnessOfFitStatisticName);
+        w.field("parameterErrorStatistic", s->ParameterErrorStatisticName);
+        w.field("helpPrefix", s->HelpPrefix);
+        w.field("notes", s->Notes);
+        w.key("realParameters");
+        w.beginArray();
         for (const auto& p : s->StatRealParametersLimitsDefaults) {
-            json::object po(std::size_t(4));
-            po["name"] = p.first;
-            po["default"] = jsonFromDouble(p.second.defValue);
-            po["minimum"] = jsonFromDouble(p.second.minValue);
-            po["maximum"] = jsonFromDouble(p.second.maxValue);
-            reals.emplace_back(std::move(po));
+            w.beginObject();
+            w.field("name", p.first);
+            w.field("default", p.second.defValue);
+            w.field("minimum", p.second.minValue);
+            w.field("maximum", p.second.maxValue);
+            w.endObject();
         }
-        o["realParameters"] = std::move(reals);
-        json::array ints;
+        w.endArray();
+        w.key("integerParameters");
+        w.beginArray();
         for (const auto& p : s->StatIntegerParametersLimitsDefaults) {
-            json::object po(std::size_t(4));
-            po["name"] = p.first;
-            po["default"] = static_cast<std::int64_t>(p.second.defValue);
-            po["minimum"] = static_cast<std::int64_t>(p.second.minValue);
-            po["maximum"] = static_cast<std::int64_t>(p.second.maxValue);
-            ints.emplace_back(std::move(po));
+            w.beginObject();
+            w.field("name", p.first);
+            w.field("default", static_cast<std::int64_t>(p.second.defValue));
+            w.field("minimum", static_cast<std::int64_t>(p.second.minValue));
+            w.field("maximum", static_cast<std::int64_t>(p.second.maxValue));
+            w.endObject();
         }
-        o["integerParameters"] = std::move(ints);
-        stats.emplace_back(std::move(o));
+        w.endArray();
+        w.endObject();
     }
-    doc["fitStatistics"] = std::move(stats);
+    w.endArray();
 
-    json::array gens;
-    gens.reserve(SyntheticDataGeneratorList.size());
+    w.key("syntheticDataGenerators");
+    w.beginArray();
     for (const CLSyntheticDataGenerator* g : SyntheticDataGeneratorList) {
         if (!g)
             continue;
-        json::object o(std::size_t(4));
-        o["name"] = g->name();
-        o["function"] = g->generatorName();
-        o["helpPrefix"] = g->helpPrefix();
-        o["notes"] = g->notes();
-        gens.emplace_back(std::move(o));
+        w.beginObject();
+        w.field("name", g->name());
+        w.field("function", g->generatorName());
+        w.field("helpPrefix", g->helpPrefix());
+        w.field("notes", g->notes());
+        w.endObject();
     }
-    doc["syntheticDataGenerators"] = std::move(gens);
+    w.endArray();
 
     // Both maps hold the same distributions; one record carries both lists.
     std::set<std::string> distributions;
@@ -620,21 +623,23 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
         distributions.insert(e.first);
     for (const auto& e : RecommendedSyntheticDataGeneratorsForDistribution)
         distributions.insert(e.first);
-    json::array dists;
-    dists.reserve(distributions.size());
+    w.key("distributions");
+    w.beginArray();
     for (const std::string& d : distributions) {
-        json::object o(std::size_t(3));
-        o["name"] = d;
+        w.beginObject();
+        w.field("name", d);
         auto s = RecommendedStatisticsForDistribution.find(d);
         auto g = RecommendedSyntheticDataGeneratorsForDistribution.find(d);
-        o["statistics"] = namesToJson(s == RecommendedStatisticsForDistribution.end() ? nullptr : s->second);
-        o["syntheticDataGenerators"] =
-            namesToJson(g == RecommendedSyntheticDataGeneratorsForDistribution.end() ? nullptr : g->second);
-        dists.emplace_back(std::move(o));
+        w.key("statistics");
+        writeNames(w, s == RecommendedStatisticsForDistribution.end() ? nullptr : s->second);
+        w.key("syntheticDataGenerators");
+        writeNames(w, g == RecommendedSyntheticDataGeneratorsForDistribution.end() ? nullptr : g->second);
+        w.endObject();
     }
-    doc["distributions"] = std::move(dists);
+    w.endArray();
+    w.endObject();
 
-    writePrettyJson(out, doc);
+    w.finish();
     return out.good();
 }
 

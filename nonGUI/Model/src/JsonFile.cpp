@@ -3,11 +3,14 @@
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/nowide/cstdio.hpp>
 #include <boost/nowide/fstream.hpp>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -18,14 +21,95 @@ namespace OrvaneNamespace {
 
 namespace {
 
-void appendIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+void appendIndent(CLJsonText& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
 
-void appendString(std::string& out, json::string_view s)
+// ",\n" and an indent of up to 128 levels, to start a line with one append.
+struct CLLineStarts {
+    static constexpr int maxDepth = 128;
+    char Text[2 + 2 * maxDepth];
+    constexpr CLLineStarts() : Text()
+    {
+        Text[0] = ',';
+        Text[1] = '\n';
+        for (int i = 2; i < 2 + 2 * maxDepth; ++i)
+            Text[i] = ' ';
+    }
+};
+constexpr CLLineStarts csLineStarts;
+
+// A new line indented by `depth`, after a comma unless it holds the first member or element.
+void appendLineStart(CLJsonText& out, bool first, int depth)
+{
+    const int skip = first ? 1 : 0;
+    if (depth <= CLLineStarts::maxDepth) {
+        out.append(csLineStarts.Text + skip, static_cast<std::size_t>(2 - skip + 2 * depth));
+        return;
+    }
+    out.append(csLineStarts.Text + skip, static_cast<std::size_t>(2 - skip));
+    appendIndent(out, depth);
+}
+
+// The bytes that a JSON string cannot hold as they are.
+struct CLEscapeTable {
+    bool Escape[256];
+    constexpr CLEscapeTable() : Escape()
+    {
+        for (int c = 0; c < 256; ++c)
+            Escape[c] = c < 0x20 || c == '"' || c == '\\';
+    }
+};
+constexpr CLEscapeTable csNeedsEscape;
+
+// Whether one of the eight bytes is below 0x20, a quote or a backslash (exact, by the
+// well-known tests for a zero byte and for a byte below n).
+inline bool wordNeedsEscape(std::uint64_t w)
+{
+    const std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t quotes = w ^ (ones * '"'), backslashes = w ^ (ones * '\\');
+    const std::uint64_t below = (w - ones * 0x20) & ~w;
+    const std::uint64_t quote = (quotes - ones) & ~quotes;
+    const std::uint64_t backslash = (backslashes - ones) & ~backslashes;
+    return ((below | quote | backslash) & highs) != 0;
+}
+
+// How many bytes from `p` on need no escape; eight at a time, as names and notes rarely do.
+std::size_t plainLength(const char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (wordNeedsEscape(word))
+            break;
+    }
+    while (i < n && !csNeedsEscape.Escape[static_cast<unsigned char>(p[i])])
+        ++i;
+    return i;
+}
+
+void appendString(CLJsonText& out, json::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    std::size_t plain = plainLength(p, s.size());
+    if (plain == s.size() && plain <= 62) {
+        // The usual short name in one append.
+        char buffer[64];
+        buffer[0] = '"';
+        if (plain)
+            std::memcpy(buffer + 1, p, plain);
+        buffer[plain + 1] = '"';
+        out.append(buffer, plain + 2);
+        return;
+    }
     out += '"';
-    for (const char ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
+    for (;;) {
+        out.append(p, plain);
+        p += plain;
+        if (p == end)
+            break;
+        const unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -35,45 +119,50 @@ void appendString(std::string& out, json::string_view s)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += ch;
-            }
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
         }
+        plain = plainLength(p, static_cast<std::size_t>(end - p));
     }
     out += '"';
 }
 
-void appendScalar(std::string& out, const json::value& v)
+template <typename Integer> void appendInteger(CLJsonText& out, Integer v)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+void appendDouble(CLJsonText& out, double d)
+{
+    if (!std::isfinite(d)) {
+        appendString(out, jsonFromDouble(d).get_string());
+        return;
+    }
+    // The shortest text that reads back as the same number; ".0" keeps it a real number.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    out.append(text.data(), text.size());
+    if (text.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
+}
+
+void appendScalar(CLJsonText& out, const json::value& v)
 {
     switch (v.kind()) {
     case json::kind::null: out += "null"; return;
     case json::kind::bool_: out += v.get_bool() ? "true" : "false"; return;
-    case json::kind::int64: out += std::to_string(v.get_int64()); return;
-    case json::kind::uint64: out += std::to_string(v.get_uint64()); return;
+    case json::kind::int64: appendInteger(out, v.get_int64()); return;
+    case json::kind::uint64: appendInteger(out, v.get_uint64()); return;
     case json::kind::string: appendString(out, v.get_string()); return;
-    default: {
-        const double d = v.as_double();
-        if (!std::isfinite(d)) {
-            appendScalar(out, jsonFromDouble(d));
-            return;
-        }
-        // The shortest text that reads back as the same number; ".0" keeps it a real number.
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-        out.append(text.data(), text.size());
-        if (text.find_first_of(".e") == std::string_view::npos)
-            out += ".0";
-        return;
-    }
+    default: appendDouble(out, v.as_double()); return;
     }
 }
 
-void appendValue(std::string& out, const json::value& v, int depth)
+void appendValue(CLJsonText& out, const json::value& v, int depth)
 {
     switch (v.kind()) {
     case json::kind::object: {
@@ -82,19 +171,16 @@ void appendValue(std::string& out, const json::value& v, int depth)
             out += "{}";
             return;
         }
-        out += "{\n";
+        out += '{';
         bool first = true;
         for (const auto& member : o) {
-            if (!first)
-                out += ",\n";
+            appendLineStart(out, first, depth + 1);
             first = false;
-            appendIndent(out, depth + 1);
             appendString(out, member.key());
             out += ": ";
             appendValue(out, member.value(), depth + 1);
         }
-        out += '\n';
-        appendIndent(out, depth);
+        appendLineStart(out, true, depth);
         out += '}';
         return;
     }
@@ -121,15 +207,12 @@ void appendValue(std::string& out, const json::value& v, int depth)
             out += ']';
             return;
         }
-        out += "[\n";
+        out += '[';
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (i)
-                out += ",\n";
-            appendIndent(out, depth + 1);
+            appendLineStart(out, i == 0, depth + 1);
             appendValue(out, a[i], depth + 1);
         }
-        out += '\n';
-        appendIndent(out, depth);
+        appendLineStart(out, true, depth);
         out += ']';
         return;
     }
@@ -285,10 +368,160 @@ bool readLong(const json::value& v, long& out)
 
 void writePrettyJson(std::ostream& out, const json::value& value)
 {
-    std::string text;
-    appendValue(text, value, 0);
-    text += '\n';
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    CLJsonWriter w(out);
+    w.value(value);
+    w.finish();
+}
+
+void CLJsonText::grow(std::size_t n)
+{
+    const std::size_t capacity = std::max(2 * Capacity, Size + n);
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (Size)
+        std::memcpy(data.get(), Data.get(), Size);
+    Data.swap(data);
+    Capacity = capacity;
+}
+
+void CLJsonWriter::beforeValue(bool container)
+{
+    if (Stack.empty())
+        return;
+    Frame& f = Stack.back();
+    if (f.Object)
+        return; // key() wrote the place
+    const std::size_t depth = Stack.size();
+    if (f.OneLine) {
+        if (!container) {
+            if (f.Count)
+                Text += ", ";
+            LineItems.push_back(Text.size());
+            ++f.Count;
+            return;
+        }
+        f.OneLine = false;
+        if (f.Count) {
+            // The scalars so far go one a line, as in any array that holds a container.
+            CLJsonText tail;
+            for (std::size_t i = 0; i < LineItems.size(); ++i) {
+                const std::size_t from = LineItems[i];
+                const std::size_t to = i + 1 < LineItems.size() ? LineItems[i + 1] - 2 : Text.size();
+                appendLineStart(tail, i == 0, static_cast<int>(depth));
+                tail.append(Text.data() + from, to - from);
+            }
+            Text.resize(f.Start);
+            Text.append(tail.data(), tail.size());
+        }
+        LineItems.clear();
+    }
+    appendLineStart(Text, f.Count == 0, static_cast<int>(depth));
+    ++f.Count;
+}
+
+void CLJsonWriter::close(char bracket)
+{
+    const Frame f = Stack.back();
+    Stack.pop_back();
+    if (f.Count && !(f.OneLine && !f.Object))
+        appendLineStart(Text, true, static_cast<int>(Stack.size()));
+    if (!f.Object && f.OneLine)
+        LineItems.clear();
+    Text += bracket;
+    // Safe here: an array that holds this container has left its one line already, and only
+    // a one-line array may still rewrite what it wrote.
+    const std::size_t piece = 1 << 16;
+    if (Text.size() >= piece) {
+        Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+        Text.clear();
+    }
+}
+
+void CLJsonWriter::beginObject()
+{
+    beforeValue(true);
+    Text += '{';
+    Stack.push_back(Frame{true, false, 0, Text.size()});
+}
+
+void CLJsonWriter::beginDocument(const std::string& kind, int version)
+{
+    beginObject();
+    field("format", kind);
+    field("version", version);
+}
+
+void CLJsonWriter::endObject() { close('}'); }
+
+void CLJsonWriter::beginArray()
+{
+    beforeValue(true);
+    Text += '[';
+    LineItems.clear();
+    Stack.push_back(Frame{false, true, 0, Text.size()});
+}
+
+void CLJsonWriter::endArray() { close(']'); }
+
+void CLJsonWriter::key(json::string_view name)
+{
+    Frame& f = Stack.back();
+    appendLineStart(Text, f.Count == 0, static_cast<int>(Stack.size()));
+    appendString(Text, name);
+    Text += ": ";
+    ++f.Count;
+}
+
+void CLJsonWriter::value(json::string_view s)
+{
+    beforeValue(false);
+    appendString(Text, s);
+}
+
+void CLJsonWriter::value(bool b)
+{
+    beforeValue(false);
+    Text += b ? "true" : "false";
+}
+
+void CLJsonWriter::value(std::nullptr_t)
+{
+    beforeValue(false);
+    Text += "null";
+}
+
+void CLJsonWriter::value(double d)
+{
+    beforeValue(false);
+    appendDouble(Text, d);
+}
+
+void CLJsonWriter::value(long long v)
+{
+    beforeValue(false);
+    appendInteger(Text, v);
+}
+
+void CLJsonWriter::value(unsigned long long v)
+{
+    beforeValue(false);
+    appendInteger(Text, v);
+}
+
+void CLJsonWriter::value(const json::value& v)
+{
+    const bool container = v.is_object() || v.is_array();
+    beforeValue(container);
+    if (container)
+        appendValue(Text, v, static_cast<int>(Stack.size()));
+    else
+        appendScalar(Text, v);
+}
+
+void CLJsonWriter::finish()
+{
+    Text += '\n';
+    Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+    Text.clear();
 }
 
 json::object makeJsonDocument(const std::string& kind, int version)

@@ -47,21 +47,33 @@ std::string* roleField(CLArrayAndTheirSizeNames& r, int i)
     return fields[i];
 }
 
-json::array stringArray(const std::list<std::string>& list)
+void writeStrings(CLJsonWriter& w, const std::list<std::string>& list)
 {
-    json::array a;
-    a.reserve(list.size());
+    w.beginArray();
     for (const std::string& s : list)
-        a.emplace_back(s);
-    return a;
+        w.value(s);
+    w.endArray();
 }
 
-json::value pairValue(const std::pair<std::string, std::string>& p)
+// Records of a name and its text (messages, descriptions), in the map's order.
+template <typename Map> void writeNamedTexts(CLJsonWriter& w, const Map& map)
 {
-    json::array a;
-    a.emplace_back(p.first);
-    a.emplace_back(p.second);
-    return a;
+    w.beginArray();
+    for (const auto& e : map) {
+        w.beginObject();
+        w.field("name", e.first);
+        w.field("text", e.second);
+        w.endObject();
+    }
+    w.endArray();
+}
+
+void writePair(CLJsonWriter& w, const std::pair<std::string, std::string>& p)
+{
+    w.beginArray();
+    w.value(p.first);
+    w.value(p.second);
+    w.endArray();
 }
 
 // ---------------------------------------------------------------- reading helpers
@@ -125,18 +137,19 @@ bool readName(CLJsonReader& r, const json::object& o, const std::string& path, c
 // Friend of the model classes: the file forms of every part.
 struct CLModelFiles {
     // ---- units
-    static json::value unitToJson(const CLUnit* u)
+    static void writeUnit(CLJsonWriter& w, const CLUnit* u)
     {
-        if (!u)
-            return nullptr;
-        json::object o;
-        o.reserve(5);
-        o["group"] = u->unitGroupName();
-        o["unit"] = u->current();
-        o["prefix"] = static_cast<int>(u->currentSIPrefix());
-        o["prefixFixed"] = u->hasFixedPrefix();
-        o["centiHecto"] = u->isCentiHectoAllowed();
-        return o;
+        if (!u) {
+            w.value(nullptr);
+            return;
+        }
+        w.beginObject();
+        w.field("group", u->unitGroupName());
+        w.field("unit", u->current());
+        w.field("prefix", static_cast<int>(u->currentSIPrefix()));
+        w.field("prefixFixed", u->hasFixedPrefix());
+        w.field("centiHecto", u->isCentiHectoAllowed());
+        w.endObject();
     }
 
     // Null when the value is null; otherwise a unit resolved in the unit repository (which may be
@@ -182,19 +195,17 @@ struct CLModelFiles {
     }
 
     // ---- properties
-    static json::value numbers(const CLPropertyValueSet& s)
+    static void writeNumbers(CLJsonWriter& w, const CLPropertyValueSet& s)
     {
-        json::array a;
+        w.beginArray();
         if (!s.Integer.empty()) {
-            a.reserve(s.Integer.size());
             for (long v : s.Integer)
-                a.emplace_back(static_cast<std::int64_t>(v));
+                w.value(v);
         } else {
-            a.reserve(s.Real.size());
             for (double v : s.Real)
-                a.emplace_back(jsonFromDouble(v));
+                w.value(v);
         }
-        return a;
+        w.endArray();
     }
 
     static bool readNumbers(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
@@ -224,16 +235,16 @@ struct CLModelFiles {
         return true;
     }
 
-    static json::value disabledToJson(const std::multimap<std::string, long>& m)
+    static void writeDisabled(CLJsonWriter& w, const std::multimap<std::string, long>& m)
     {
-        json::array a;
+        w.beginArray();
         for (const auto& e : m) {
-            json::array pair;
-            pair.emplace_back(e.first);
-            pair.emplace_back(static_cast<std::int64_t>(e.second));
-            a.emplace_back(std::move(pair));
+            w.beginArray();
+            w.value(e.first);
+            w.value(e.second);
+            w.endArray();
         }
-        return a;
+        w.endArray();
     }
 
     static bool readDisabled(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
@@ -259,52 +270,63 @@ struct CLModelFiles {
         return true;
     }
 
-    static json::value propertyToJson(const CLProtoProperty& p)
+    static void writeProperty(CLJsonWriter& w, const CLProtoProperty& p)
     {
-        json::object o;
-        o.reserve(24);
-        o["name"] = p.Name;
-        o["numberType"] = p.NumberType;
-        o["structure"] = p.Structure;
-        json::array ranges;
+        w.beginObject();
+        w.field("name", p.Name);
+        w.field("numberType", p.NumberType);
+        w.field("structure", p.Structure);
+        w.key("indexRanges");
+        w.beginArray();
         for (long v : p.IndexRanges)
-            ranges.emplace_back(static_cast<std::int64_t>(v));
-        o["indexRanges"] = std::move(ranges);
-        o["sizeProperty"] = p.SizePropertyName;
-        json::array flags;
+            w.value(v);
+        w.endArray();
+        w.field("sizeProperty", p.SizePropertyName);
+        w.key("flags");
+        w.beginArray();
         for (const FlagName& f : csFlagNames)
             if (p.Flags & f.Flag)
-                flags.emplace_back(f.Name);
-        o["flags"] = std::move(flags);
-        o["notes"] = p.Notes;
-        o["urlFragment"] = p.UrlFragment;
-        json::array states;
+                w.value(f.Name);
+        w.endArray();
+        w.field("notes", p.Notes);
+        w.field("urlFragment", p.UrlFragment);
+        w.key("switchStates");
+        w.beginArray();
         for (const auto& s : p.SwitchStates) {
-            json::object so;
-            so["name"] = s.first;
-            so["value"] = static_cast<std::int64_t>(s.second);
-            states.emplace_back(std::move(so));
+            w.beginObject();
+            w.field("name", s.first);
+            w.field("value", static_cast<std::int64_t>(s.second));
+            w.endObject();
         }
-        o["switchStates"] = std::move(states);
-        o["disabledIfSwitch"] = disabledToJson(p.DisabledIfSwitchIsInState);
-        o["disabledIfRootSwitch"] = disabledToJson(p.DisabledIfRootSwitchIsInState);
-        o["disabledIfChild"] = stringArray(p.DisabledIfObjectHasChildOfType);
-        json::array components;
+        w.endArray();
+        w.key("disabledIfSwitch");
+        writeDisabled(w, p.DisabledIfSwitchIsInState);
+        w.key("disabledIfRootSwitch");
+        writeDisabled(w, p.DisabledIfRootSwitchIsInState);
+        w.key("disabledIfChild");
+        writeStrings(w, p.DisabledIfObjectHasChildOfType);
+        w.key("components");
+        w.beginArray();
         for (const std::string& c : p.componentNamesInOrder())
-            components.emplace_back(c);
-        o["components"] = std::move(components);
-        o["labels"] = stringArray(p.ComponentLabels);
-        o["values"] = numbers(p);
-        o["minimum"] = numbers(p.Minimum);
-        o["maximum"] = numbers(p.Maximum);
-        o["magnitude"] = numbers(p.Magnitude);
-        o["resolution"] = numbers(p.Resolution);
-        json::array units;
-        units.reserve(p.Units.size());
+            w.value(c);
+        w.endArray();
+        w.key("labels");
+        writeStrings(w, p.ComponentLabels);
+        const std::pair<const char*, const CLPropertyValueSet*> sets[5] = {{"values", &p},
+                                                                           {"minimum", &p.Minimum},
+                                                                           {"maximum", &p.Maximum},
+                                                                           {"magnitude", &p.Magnitude},
+                                                                           {"resolution", &p.Resolution}};
+        for (const auto& set : sets) {
+            w.key(set.first);
+            writeNumbers(w, *set.second);
+        }
+        w.key("units");
+        w.beginArray();
         for (const CLUnit* u : p.Units)
-            units.emplace_back(unitToJson(u));
-        o["units"] = std::move(units);
-        return o;
+            writeUnit(w, u);
+        w.endArray();
+        w.endObject();
     }
 
     static CLProtoProperty* propertyFromJson(CLJsonReader& r, const json::value& v, const std::string& path,
@@ -423,78 +445,87 @@ struct CLModelFiles {
     }
 
     // ---- object types
-    static json::value objectTypeToJson(const CLProtoPhysObjNot& ob)
+    static void writeObjectType(CLJsonWriter& w, const CLProtoPhysObjNot& ob)
     {
-        json::object o;
-        o.reserve(11);
-        o["name"] = ob.Name;
-        o["groupDepth"] = static_cast<std::int64_t>(ob.GroupDepth);
-        o["initialNumber"] = static_cast<std::int64_t>(ob.InitialNumber);
-        o["initialGroupNumber"] = static_cast<std::int64_t>(ob.InitialGroupNumber);
-        json::array children;
+        w.beginObject();
+        w.field("name", ob.Name);
+        w.field("groupDepth", static_cast<std::int64_t>(ob.GroupDepth));
+        w.field("initialNumber", static_cast<std::int64_t>(ob.InitialNumber));
+        w.field("initialGroupNumber", static_cast<std::int64_t>(ob.InitialGroupNumber));
+        w.key("children");
+        w.beginArray();
         for (const CLProtoPhysObjNot* c : ob.ChildTypes) {
             if (!c)
                 continue;
-            json::object co;
-            co["name"] = c->Name;
+            w.beginObject();
+            w.field("name", c->Name);
             auto l = ob.ChildLimits.find(c->Name);
             const CLProtoPhysObjNot::STChildLimits limits =
                 l == ob.ChildLimits.end() ? CLProtoPhysObjNot::STChildLimits() : l->second;
-            co["minimum"] = static_cast<std::int64_t>(limits.Minimum);
-            co["maximum"] = static_cast<std::int64_t>(limits.Maximum);
-            co["mayNotBePresent"] = limits.MayNotBePresent;
-            children.emplace_back(std::move(co));
+            w.field("minimum", static_cast<std::int64_t>(limits.Minimum));
+            w.field("maximum", static_cast<std::int64_t>(limits.Maximum));
+            w.field("mayNotBePresent", limits.MayNotBePresent);
+            w.endObject();
         }
-        o["children"] = std::move(children);
-        json::array parents;
+        w.endArray();
+        w.key("parents");
+        w.beginArray();
         for (const CLProtoPhysObjNot* p : ob.ParentTypes)
             if (p)
-                parents.emplace_back(p->Name);
-        o["parents"] = std::move(parents);
-        json::array links;
+                w.value(p->Name);
+        w.endArray();
+        w.key("links");
+        w.beginArray();
         for (const CLProtoSymbPhysObjNot* l : ob.Links) {
             if (!l)
                 continue;
-            json::object lo;
-            lo["name"] = l->Name;
-            lo["objectType"] = l->ObjectType ? l->ObjectType->name() : std::string();
-            links.emplace_back(std::move(lo));
+            w.beginObject();
+            w.field("name", l->Name);
+            w.field("objectType", l->ObjectType ? l->ObjectType->name() : std::string());
+            w.endObject();
         }
-        o["links"] = std::move(links);
-        o["submodelTypes"] = stringArray(ob.SubmodelTypeNames);
-        json::array together;
+        w.endArray();
+        w.key("submodelTypes");
+        writeStrings(w, ob.SubmodelTypeNames);
+        w.key("countTogether");
+        w.beginArray();
         for (const auto& e : ob.CountTogether)
-            together.emplace_back(pairValue(e));
-        o["countTogether"] = std::move(together);
-        json::array properties;
-        properties.reserve(ob.Properties.size());
+            writePair(w, e);
+        w.endArray();
+        w.key("properties");
+        w.beginArray();
         for (const CLProtoProperty* p : ob.Properties)
             if (p)
-                properties.emplace_back(propertyToJson(*p));
-        o["properties"] = std::move(properties);
-        return o;
+                writeProperty(w, *p);
+        w.endArray();
+        w.endObject();
     }
 
     // ---- partitions
-    template <typename T> static json::value matrixToJson(const CLMapMatrix<T>* m)
+    template <typename T> static void writeMatrix(CLJsonWriter& w, const CLMapMatrix<T>* m)
     {
-        if (!m)
-            return nullptr;
-        json::object o;
-        o["type"] = static_cast<int>(m->matrixType());
-        o["rows"] = stringArray(m->rowNames());
-        o["columns"] = stringArray(m->columnNames());
-        json::array elements;
+        if (!m) {
+            w.value(nullptr);
+            return;
+        }
+        w.beginObject();
+        w.field("type", static_cast<int>(m->matrixType()));
+        w.key("rows");
+        writeStrings(w, m->rowNames());
+        w.key("columns");
+        writeStrings(w, m->columnNames());
+        w.key("elements");
+        w.beginArray();
         for (const auto& row : m->elements())
             for (const auto& e : row.second) {
-                json::array a;
-                a.emplace_back(row.first);
-                a.emplace_back(e.first);
-                a.emplace_back(jsonFromDouble(static_cast<double>(e.second)));
-                elements.emplace_back(std::move(a));
+                w.beginArray();
+                w.value(row.first);
+                w.value(e.first);
+                w.value(static_cast<double>(e.second));
+                w.endArray();
             }
-        o["elements"] = std::move(elements);
-        return o;
+        w.endArray();
+        w.endObject();
     }
 
     template <typename T>
@@ -548,39 +579,49 @@ struct CLModelFiles {
         return true;
     }
 
-    static json::value categoryToJson(const CLCategory& c)
+    static void writeCategory(CLJsonWriter& w, const CLCategory& c)
     {
-        json::object o;
-        o["name"] = c.Name;
+        w.beginObject();
+        w.field("name", c.Name);
+        w.key("subcategories");
         if (!c.SubCategories) {
-            o["subcategories"] = nullptr;
+            w.value(nullptr);
         } else {
-            json::array subs;
+            w.beginArray();
             for (const CLsubCategory* s : *c.SubCategories) {
                 if (!s)
                     continue;
-                json::object so;
-                so["property"] = s->NameOfProperty;
-                json::array branches;
+                w.beginObject();
+                w.field("property", s->NameOfProperty);
+                w.key("branches");
+                w.beginArray();
                 for (const CLCompBranch* b : s->BranchList) {
                     if (!b)
                         continue;
-                    json::object bo;
-                    bo["components"] = stringArray(b->ComponentNames);
-                    json::array paths;
-                    for (const std::list<std::string>* path : b->ObjectPaths)
-                        paths.emplace_back(path ? json::value(stringArray(*path)) : json::value(nullptr));
-                    bo["paths"] = std::move(paths);
-                    branches.emplace_back(std::move(bo));
+                    w.beginObject();
+                    w.key("components");
+                    writeStrings(w, b->ComponentNames);
+                    w.key("paths");
+                    w.beginArray();
+                    for (const std::list<std::string>* path : b->ObjectPaths) {
+                        if (path)
+                            writeStrings(w, *path);
+                        else
+                            w.value(nullptr);
+                    }
+                    w.endArray();
+                    w.endObject();
                 }
-                so["branches"] = std::move(branches);
-                subs.emplace_back(std::move(so));
+                w.endArray();
+                w.endObject();
             }
-            o["subcategories"] = std::move(subs);
+            w.endArray();
         }
-        o["realMatrix"] = matrixToJson(c.RealMatrix);
-        o["integerMatrix"] = matrixToJson(c.IntegerMatrix);
-        return o;
+        w.key("realMatrix");
+        writeMatrix(w, c.RealMatrix);
+        w.key("integerMatrix");
+        writeMatrix(w, c.IntegerMatrix);
+        w.endObject();
     }
 
     static CLCategory* categoryFromJson(CLJsonReader& r, const json::value& v, const std::string& path)
@@ -645,19 +686,26 @@ struct CLModelFiles {
         return c;
     }
 
-    static json::value partitionToJson(const CLPartition* p)
+    static void writePartition(CLJsonWriter& w, const CLPartition* p)
     {
-        if (!p)
-            return nullptr;
-        json::object o;
-        o["real"] = p->Real;
-        json::array categories;
+        if (!p) {
+            w.value(nullptr);
+            return;
+        }
+        w.beginObject();
+        w.field("real", p->Real);
+        w.key("categories");
+        w.beginArray();
         for (const CLCategory* c : p->Categories)
             if (c)
-                categories.emplace_back(categoryToJson(*c));
-        o["categories"] = std::move(categories);
-        o["rest"] = p->TheRest ? categoryToJson(*p->TheRest) : json::value(nullptr);
-        return o;
+                writeCategory(w, *c);
+        w.endArray();
+        w.key("rest");
+        if (p->TheRest)
+            writeCategory(w, *p->TheRest);
+        else
+            w.value(nullptr);
+        w.endObject();
     }
 
     static bool partitionFromJson(CLJsonReader& r, const json::object& owner, const std::string& owningPath,
@@ -704,28 +752,31 @@ struct CLModelFiles {
     }
 
     // ---- plot types and options
-    static json::value plotTypeToJson(const CLPlotType& p)
+    static void writePlotType(CLJsonWriter& w, const CLPlotType& p)
     {
-        json::object o;
-        o["name"] = p.Name;
-        o["shortExportName"] = p.ShortExportName;
+        w.beginObject();
+        w.field("name", p.Name);
+        w.field("shortExportName", p.ShortExportName);
         const CLPlotOptions& opt = p.Options;
-        o["title"] = opt.Title;
-        o["lineStyle"] = static_cast<int>(opt.LineStyle);
-        o["channelData"] = opt.ChannelData;
-        o["firstChannel"] = static_cast<std::int64_t>(opt.FirstChannel);
-        o["dependentVariableAxes"] = static_cast<std::int64_t>(opt.NumberOfDependentVariableAxes);
-        json::array axes;
+        w.field("title", opt.Title);
+        w.field("lineStyle", static_cast<int>(opt.LineStyle));
+        w.field("channelData", opt.ChannelData);
+        w.field("firstChannel", static_cast<std::int64_t>(opt.FirstChannel));
+        w.field("dependentVariableAxes", static_cast<std::int64_t>(opt.NumberOfDependentVariableAxes));
+        w.key("axes");
+        w.beginArray();
         for (const CLPlotOptions::STAxis& a : opt.Axes) {
-            json::object ao;
-            ao["name"] = a.Name;
-            ao["scale"] = static_cast<int>(a.Scale);
-            ao["unit"] = unitToJson(a.Unit);
-            axes.emplace_back(std::move(ao));
+            w.beginObject();
+            w.field("name", a.Name);
+            w.field("scale", static_cast<int>(a.Scale));
+            w.key("unit");
+            writeUnit(w, a.Unit);
+            w.endObject();
         }
-        o["axes"] = std::move(axes);
-        o["friends"] = stringArray(p.Friends);
-        return o;
+        w.endArray();
+        w.key("friends");
+        writeStrings(w, p.Friends);
+        w.endObject();
     }
 
     static bool lineStyleFrom(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
@@ -798,46 +849,54 @@ struct CLModelFiles {
         return p;
     }
 
-    static json::value dependentOptionsToJson(long value, const CLDependentVariablePlotOptions& d)
+    static void writeDependentOptions(CLJsonWriter& w, long value, const CLDependentVariablePlotOptions& d)
     {
-        json::object o;
-        o["switchValue"] = static_cast<std::int64_t>(value);
-        o["title"] = d.Title;
-        o["lineStyle"] = static_cast<int>(d.LineStyle);
-        o["axisName"] = d.AxisName;
-        o["axisScale"] = static_cast<int>(d.AxisScale);
-        o["axisUnit"] = unitToJson(d.AxisUnit);
-        return o;
+        w.beginObject();
+        w.field("switchValue", static_cast<std::int64_t>(value));
+        w.field("title", d.Title);
+        w.field("lineStyle", static_cast<int>(d.LineStyle));
+        w.field("axisName", d.AxisName);
+        w.field("axisScale", static_cast<int>(d.AxisScale));
+        w.key("axisUnit");
+        writeUnit(w, d.AxisUnit);
+        w.endObject();
     }
 
     // ---- simulation point generators
-    static json::value generatorToJson(const CLSimulationPointsGeneratorD& g)
+    static void writeGenerator(CLJsonWriter& w, const CLSimulationPointsGeneratorD& g)
     {
-        json::object o;
-        o["name"] = g.name();
-        o["switchValue"] = static_cast<std::int64_t>(g.typeIdentifier());
-        o["switchProperty"] = g.typeIdentifierPropertyName();
-        o["distribution"] = static_cast<int>(g.distribution());
-        o["plotType"] = g.plotTypeName();
-        o["description"] = g.description();
-        json::array ranges;
+        w.beginObject();
+        w.field("name", g.name());
+        w.field("switchValue", static_cast<std::int64_t>(g.typeIdentifier()));
+        w.field("switchProperty", g.typeIdentifierPropertyName());
+        w.field("distribution", static_cast<int>(g.distribution()));
+        w.field("plotType", g.plotTypeName());
+        w.field("description", g.description());
+        w.key("ranges");
+        w.beginArray();
         for (const auto& range : g.ranges()) {
-            json::object ro;
-            ro["n"] = static_cast<std::int64_t>(range.n);
-            ro["first"] = jsonFromDouble(range.first);
-            ro["last"] = jsonFromDouble(range.last);
-            ro["nFrom"] = pairValue(range.nCompname);
-            ro["firstFrom"] = pairValue(range.firstCompname);
-            ro["lastFrom"] = pairValue(range.lastCompname);
-            ro["shiftFrom"] = pairValue(range.shiftCompname);
-            ranges.emplace_back(std::move(ro));
+            w.beginObject();
+            w.field("n", static_cast<std::int64_t>(range.n));
+            w.field("first", range.first);
+            w.field("last", range.last);
+            const std::pair<const char*, const std::pair<std::string, std::string>*> from[4] = {
+                {"nFrom", &range.nCompname},
+                {"firstFrom", &range.firstCompname},
+                {"lastFrom", &range.lastCompname},
+                {"shiftFrom", &range.shiftCompname}};
+            for (const auto& f : from) {
+                w.key(f.first);
+                writePair(w, *f.second);
+            }
+            w.endObject();
         }
-        o["ranges"] = std::move(ranges);
-        json::array related;
+        w.endArray();
+        w.key("relatedParameters");
+        w.beginArray();
         for (const auto& p : g.relatedParameters())
-            related.emplace_back(pairValue(p));
-        o["relatedParameters"] = std::move(related);
-        return o;
+            writePair(w, p);
+        w.endArray();
+        w.endObject();
     }
 
     static CLSimulationPointsGeneratorD* generatorFromJson(CLJsonReader& r, const json::value& v,
@@ -898,88 +957,91 @@ struct CLModelFiles {
     }
 
     // ---- model types
-    static json::value modelToJson(const CLProtoModel& m)
+    static void writeModel(CLJsonWriter& w, const CLProtoModel& m)
     {
-        json::object o;
-        o.reserve(28);
-        o["name"] = m.Name;
-        o["description"] = m.ModelTypeDescription;
-        o["helpPrefix"] = m.HelpPrefix;
-        o["usualDistribution"] = m.UsualDistribution;
-        o["virtualModelType"] = m.VirtualModelName;
-        o["main"] = m.IsMain;
-        o["outDated"] = m.IsOutDated;
-        o["xdim"] = static_cast<std::int64_t>(m.xdim);
-        o["root"] = m.ModeledPhyObjNotType ? m.ModeledPhyObjNotType->name() : std::string();
-        json::array objects;
-        objects.reserve(m.ObjectTypes.size());
+        w.beginObject();
+        w.field("name", m.Name);
+        w.field("description", m.ModelTypeDescription);
+        w.field("helpPrefix", m.HelpPrefix);
+        w.field("usualDistribution", m.UsualDistribution);
+        w.field("virtualModelType", m.VirtualModelName);
+        w.field("main", m.IsMain);
+        w.field("outDated", m.IsOutDated);
+        w.field("xdim", static_cast<std::int64_t>(m.xdim));
+        w.field("root", m.ModeledPhyObjNotType ? m.ModeledPhyObjNotType->name() : std::string());
+        w.key("objectTypes");
+        w.beginArray();
         for (const CLProtoPhysObjNot* ob : m.ObjectTypes)
-            objects.emplace_back(objectTypeToJson(*ob));
-        o["objectTypes"] = std::move(objects);
-        o["dependentVariableSwitch"] = m.DependentVariableSwitch;
-        o["independentVariableSwitch"] = m.IndependentVariableSwitch;
-        o["calculateAtExperimentalPointsSwitch"] = m.CalculateAtExperimentalPointsSwitch;
-        json::object functions;
+            writeObjectType(w, *ob);
+        w.endArray();
+        w.field("dependentVariableSwitch", m.DependentVariableSwitch);
+        w.field("independentVariableSwitch", m.IndependentVariableSwitch);
+        w.field("calculateAtExperimentalPointsSwitch", m.CalculateAtExperimentalPointsSwitch);
+        w.key("functions");
+        w.beginObject();
         const std::pair<const char*, std::pair<const std::string*, int>> fns[3] = {
             {"simulation", {&m.SimulationFunctionName, m.SimulationFnIsDefinedIn}},
             {"sizeInitialization", {&m.SizeInitializationFunctionName, m.SizeInitializationFnIsDefinedIn}},
             {"arrayInitialization", {&m.ArrayInitializationFunctionName, m.ArrayInitializationFnIsDefinedIn}}};
         for (const auto& f : fns) {
-            json::object fo;
-            fo["name"] = *f.second.first;
-            fo["language"] = f.second.second;
-            functions[f.first] = std::move(fo);
+            w.key(f.first);
+            w.beginObject();
+            w.field("name", *f.second.first);
+            w.field("language", f.second.second);
+            w.endObject();
         }
-        o["functions"] = std::move(functions);
+        w.endObject();
+        w.key("arrayRoles");
         if (m.ArraySizeNames) {
-            json::object roles;
+            w.beginObject();
             CLArrayAndTheirSizeNames copy = *m.ArraySizeNames;
             for (int i = 0; i < 11; ++i)
-                roles[csRoleKeys[i]] = *roleField(copy, i);
-            o["arrayRoles"] = std::move(roles);
+                w.field(csRoleKeys[i], *roleField(copy, i));
+            w.endObject();
         } else {
-            o["arrayRoles"] = nullptr;
+            w.value(nullptr);
         }
-        o["arraySizeParameters"] = stringArray(m.ArraySizeParameters);
+        w.key("arraySizeParameters");
+        writeStrings(w, m.ArraySizeParameters);
+        w.key("modelArrays");
         if (m.ModArrays) {
-            json::array kinds;
+            w.beginArray();
             for (int k = 0; k < 5; ++k) {
-                json::array arrays;
+                w.beginArray();
                 for (const auto* p : m.ModArrays[k])
                     if (p)
-                        arrays.emplace_back(pairValue(*p));
-                kinds.emplace_back(std::move(arrays));
+                        writePair(w, *p);
+                w.endArray();
             }
-            o["modelArrays"] = std::move(kinds);
+            w.endArray();
         } else {
-            o["modelArrays"] = nullptr;
+            w.value(nullptr);
         }
-        o["partition"] = partitionToJson(m.Partition);
-        o["integerPartition"] = partitionToJson(m.intPartition);
-        json::array plots;
+        w.key("partition");
+        writePartition(w, m.Partition);
+        w.key("integerPartition");
+        writePartition(w, m.intPartition);
+        w.key("plotTypes");
+        w.beginArray();
         for (const CLPlotType* p : m.PlotTypes)
             if (p)
-                plots.emplace_back(plotTypeToJson(*p));
-        o["plotTypes"] = std::move(plots);
-        json::array options;
+                writePlotType(w, *p);
+        w.endArray();
+        w.key("dependentVariablePlotOptions");
+        w.beginArray();
         for (const auto& d : m.DependentVariablePlotOptions)
             if (d.second)
-                options.emplace_back(dependentOptionsToJson(d.first, *d.second));
-        o["dependentVariablePlotOptions"] = std::move(options);
-        json::array generators;
+                writeDependentOptions(w, d.first, *d.second);
+        w.endArray();
+        w.key("simulationPointGenerators");
+        w.beginArray();
         for (const CLSimulationPointsGeneratorD* g : m.SimulationPointGenerators)
             if (g)
-                generators.emplace_back(generatorToJson(*g));
-        o["simulationPointGenerators"] = std::move(generators);
-        json::array descriptions;
-        for (const auto& d : m.SimulationPointGeneratorDescriptions) {
-            json::object dobj;
-            dobj["name"] = d.first;
-            dobj["text"] = d.second;
-            descriptions.emplace_back(std::move(dobj));
-        }
-        o["generatorDescriptions"] = std::move(descriptions);
-        return o;
+                writeGenerator(w, *g);
+        w.endArray();
+        w.key("generatorDescriptions");
+        writeNamedTexts(w, m.SimulationPointGeneratorDescriptions);
+        w.endObject();
     }
 
     static bool readObjectTypes(CLJsonReader& r, const json::object& o, const std::string& path, CLProtoModel& m,
@@ -1275,36 +1337,39 @@ struct CLModelFiles {
     }
 
     // ---- unit preferences (the body; the ".upr" frame is added by its own reader and writer)
-    static json::value preferencesToJson(const CLUnitPreferences& p)
+    // The members only, so that the ".upr" frame and the repository's field share them.
+    static void writePreferencesMembers(CLJsonWriter& w, const CLUnitPreferences& p)
     {
-        json::object o;
-        o["name"] = p.name();
-        o["notes"] = p.notes();
+        w.field("name", p.name());
+        w.field("notes", p.notes());
         const std::pair<const char*, std::pair<const CLUnitPreferences::BranchMap*, const CLUnitPreferences::UnitMap*>>
             sides[2] = {{"parameterTypes", {&p.ParameterTypeBranches, &p.TypeNamesUnits}},
                         {"correlationFunctionParameterTypes",
                          {&p.CorrFuncParameterTypeBranches, &p.CorrFuncTypeNamesUnits}}};
         for (const auto& side : sides) {
-            json::array types;
+            w.key(side.first);
+            w.beginArray();
             for (const auto& type : *side.second.first) {
-                json::object to;
-                to["name"] = type.first;
-                json::array branches;
+                w.beginObject();
+                w.field("name", type.first);
+                w.key("branches");
+                w.beginArray();
                 for (CLUnitPreferences::Branch* b : type.second) {
                     if (!b)
                         continue;
-                    json::object bo;
-                    bo["path"] = stringArray(*b);
+                    w.beginObject();
+                    w.key("path");
+                    writeStrings(w, *b);
                     auto u = side.second.second->find(b);
-                    bo["unit"] = unitToJson(u == side.second.second->end() ? nullptr : u->second);
-                    branches.emplace_back(std::move(bo));
+                    w.key("unit");
+                    writeUnit(w, u == side.second.second->end() ? nullptr : u->second);
+                    w.endObject();
                 }
-                to["branches"] = std::move(branches);
-                types.emplace_back(std::move(to));
+                w.endArray();
+                w.endObject();
             }
-            o[side.first] = std::move(types);
+            w.endArray();
         }
-        return o;
     }
 
     static bool preferencesFromJson(CLJsonReader& r, const json::object& o, const std::string& path,
@@ -1347,74 +1412,79 @@ struct CLModelFiles {
 
     // ---- the repository
     // Parents before their nested virtual model types, in tree order; iterative for deep nesting.
-    static void writeVirtModels(const std::list<CLVirtModel*>& top, json::array& out)
+    static void writeVirtModels(CLJsonWriter& w, const std::list<CLVirtModel*>& top)
     {
+        w.beginArray();
         std::vector<const CLVirtModel*> stack(top.rbegin(), top.rend());
         while (!stack.empty()) {
             const CLVirtModel* vm = stack.back();
             stack.pop_back();
             if (!vm)
                 continue;
-            json::object o;
-            o["name"] = vm->Name;
-            o["parent"] = vm->Parent ? vm->Parent->Name : std::string();
-            o["declarationCode"] = vm->UserDeclarationCodePart;
-            o["constructorCode"] = vm->UserConstructorCodePart;
-            o["destructorCode"] = vm->UserDestructorCodePart;
-            json::array models;
+            w.beginObject();
+            w.field("name", vm->Name);
+            w.field("parent", vm->Parent ? vm->Parent->Name : std::string());
+            w.field("declarationCode", vm->UserDeclarationCodePart);
+            w.field("constructorCode", vm->UserConstructorCodePart);
+            w.field("destructorCode", vm->UserDestructorCodePart);
+            w.key("modelTypes");
+            w.beginArray();
             for (const CLProtoModel* m : vm->Descendants)
                 if (m)
-                    models.emplace_back(m->name());
-            o["modelTypes"] = std::move(models);
-            out.emplace_back(std::move(o));
+                    w.value(m->name());
+            w.endArray();
+            w.endObject();
             stack.insert(stack.end(), vm->VirtualDescendants.rbegin(), vm->VirtualDescendants.rend());
         }
+        w.endArray();
     }
 
-    static json::object repositoryToJson(const CLProtoModelRepository& rep)
+    static void writeRepository(CLJsonWriter& w, const CLProtoModelRepository& rep)
     {
-        json::object doc = makeJsonDocument(csModelRepositoryFormat, CLProtoModelRepository::FileVersion);
-        doc["name"] = rep.Name;
-        doc["generatedSource"] = rep.GeneratedSourcePathAndFileName;
-        doc["path"] = rep.PathAndFileName;
-        doc["libraryPath"] = rep.LibraryPath;
-        doc["libraryName"] = rep.LibraryName;
-        doc["docPath"] = rep.DocPath;
-        doc["pdfDocName"] = rep.PdfDocName;
-        json::array models;
-        models.reserve(rep.ModelTypeMap.size());
+        w.beginDocument(csModelRepositoryFormat, CLProtoModelRepository::FileVersion);
+        w.field("name", rep.Name);
+        w.field("generatedSource", rep.GeneratedSourcePathAndFileName);
+        w.field("path", rep.PathAndFileName);
+        w.field("libraryPath", rep.LibraryPath);
+        w.field("libraryName", rep.LibraryName);
+        w.field("docPath", rep.DocPath);
+        w.field("pdfDocName", rep.PdfDocName);
+        w.key("modelTypes");
+        w.beginArray();
         for (const auto& m : rep.ModelTypeMap)
-            models.emplace_back(modelToJson(**m.second));
-        doc["modelTypes"] = std::move(models);
-        json::array groups;
+            writeModel(w, **m.second);
+        w.endArray();
+        w.key("modelTypeGroups");
+        w.beginArray();
         for (const auto& g : rep.ModelTypeGroups) {
             if (!g.second)
                 continue;
-            json::object go;
-            go["name"] = g.first;
-            go["modelTypes"] = stringArray(g.second->Members);
-            groups.emplace_back(std::move(go));
+            w.beginObject();
+            w.field("name", g.first);
+            w.key("modelTypes");
+            writeStrings(w, g.second->Members);
+            w.endObject();
         }
-        doc["modelTypeGroups"] = std::move(groups);
-        json::array virt;
-        writeVirtModels(rep.VirtModelList, virt);
-        doc["virtualModelTypes"] = std::move(virt);
-        json::array messages;
-        for (const auto& msg : rep.ModelMessages) {
-            json::object mo;
-            mo["name"] = msg.first;
-            mo["text"] = msg.second;
-            messages.emplace_back(std::move(mo));
-        }
-        doc["modelMessages"] = std::move(messages);
-        json::array plots;
+        w.endArray();
+        w.key("virtualModelTypes");
+        writeVirtModels(w, rep.VirtModelList);
+        w.key("modelMessages");
+        writeNamedTexts(w, rep.ModelMessages);
+        w.key("plotTypes");
+        w.beginArray();
         for (const auto& p : rep.PlotTypes)
             if (p.second)
-                plots.emplace_back(plotTypeToJson(*p.second));
-        doc["plotTypes"] = std::move(plots);
-        doc["defaultUnitPreferences"] =
-            rep.DefaultUnitPreferences ? preferencesToJson(*rep.DefaultUnitPreferences) : json::value(nullptr);
-        return doc;
+                writePlotType(w, *p.second);
+        w.endArray();
+        w.key("defaultUnitPreferences");
+        if (rep.DefaultUnitPreferences) {
+            w.beginObject();
+            writePreferencesMembers(w, *rep.DefaultUnitPreferences);
+            w.endObject();
+        } else {
+            w.value(nullptr);
+        }
+        w.endObject();
     }
 
     static void repositoryFromJson(CLJsonReader& r, CLProtoModelRepository& rep)
@@ -1543,9 +1613,12 @@ CLProtoModel::CLProtoModel(std::istream& in, CLProtoModelRepository* repository)
 
 bool CLProtoModel::save(std::ostream& out) const
 {
-    json::object doc = makeJsonDocument(csModelTypeFormat, FileVersion);
-    doc["modelType"] = CLModelFiles::modelToJson(*this);
-    writePrettyJson(out, doc);
+    CLJsonWriter w(out);
+    w.beginDocument(csModelTypeFormat, FileVersion);
+    w.key("modelType");
+    CLModelFiles::writeModel(w, *this);
+    w.endObject();
+    w.finish();
     return static_cast<bool>(out);
 }
 
@@ -1568,7 +1641,9 @@ void CLProtoModelRepository::read(std::istream& in)
 
 bool CLProtoModelRepository::save(std::ostream& out) const
 {
-    writePrettyJson(out, CLModelFiles::repositoryToJson(*this));
+    CLJsonWriter w(out);
+    CLModelFiles::writeRepository(w, *this);
+    w.finish();
     return static_cast<bool>(out);
 }
 
@@ -1587,10 +1662,10 @@ CLUnitPreferences::CLUnitPreferences(std::istream& in, CLProtoUnitPUGroupReposit
 
 bool CLUnitPreferences::save(std::ostream& out) const
 {
-    json::object doc = makeJsonDocument("OrvaneUnitPreferences", FileVersion);
-    json::value body = CLModelFiles::preferencesToJson(*this);
-    for (auto& field : body.get_object())
-        doc[field.key()] = std::move(field.value());
-    writePrettyJson(out, doc);
+    CLJsonWriter w(out);
+    w.beginDocument("OrvaneUnitPreferences", FileVersion);
+    CLModelFiles::writePreferencesMembers(w, *this);
+    w.endObject();
+    w.finish();
     return static_cast<bool>(out);
 }
