@@ -20,6 +20,15 @@ namespace {
 const char* const csModelRepositoryFormat = "OrvaneModelTypeRepository";
 const char* const csModelTypeFormat = "OrvaneModelType";
 
+// What a reader built, or nothing (and the part freed) once the file has proved damaged.
+template <class T> T* keptIfRead(const CLJsonReader& r, T* object)
+{
+    if (r.ok())
+        return object;
+    delete object;
+    return nullptr;
+}
+
 struct FlagName {
     CLProtoProperty::EnFlags Flag;
     const char* Name;
@@ -437,11 +446,7 @@ struct CLModelFiles {
                 }
             }
         }
-        if (!r.ok()) {
-            delete p;
-            return nullptr;
-        }
-        return p;
+        return keptIfRead(r, p);
     }
 
     // ---- object types
@@ -679,11 +684,7 @@ struct CLModelFiles {
         }
         matrixFromJson(r, *o, path, "realMatrix", c->RealMatrix);
         matrixFromJson(r, *o, path, "integerMatrix", c->IntegerMatrix);
-        if (!r.ok()) {
-            delete c;
-            return nullptr;
-        }
-        return c;
+        return keptIfRead(r, c);
     }
 
     static void writePartition(CLJsonWriter& w, const CLPartition* p)
@@ -842,11 +843,7 @@ struct CLModelFiles {
         }
         opt.setNumberOfDependentVariableAxes(dependentAxes);
         readStrings(r, *o, path, "friends", p->Friends);
-        if (!r.ok()) {
-            delete p;
-            return nullptr;
-        }
-        return p;
+        return keptIfRead(r, p);
     }
 
     static void writeDependentOptions(CLJsonWriter& w, long value, const CLDependentVariablePlotOptions& d)
@@ -949,11 +946,7 @@ struct CLModelFiles {
                     g->relatedParameters().push_back(p);
             }
         }
-        if (!r.ok()) {
-            delete g;
-            return nullptr;
-        }
-        return g;
+        return keptIfRead(r, g);
     }
 
     // ---- model types
