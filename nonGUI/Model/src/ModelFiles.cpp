@@ -29,6 +29,13 @@ template <class T> T* keptIfRead(const CLJsonReader& r, T* object)
     return nullptr;
 }
 
+// The same for a reader that hands its object out through `out`; answers whether it kept it.
+template <class T> bool keepIfRead(const CLJsonReader& r, T*& out)
+{
+    out = keptIfRead(r, static_cast<T*>(out));
+    return out != nullptr;
+}
+
 struct FlagName {
     CLProtoProperty::EnFlags Flag;
     const char* Name;
@@ -576,12 +583,7 @@ struct CLModelFiles {
             if (!out->setMatrixElement(row, column, static_cast<T>(value)))
                 r.fail(at, "names an unknown row or column");
         }
-        if (!r.ok()) {
-            delete out;
-            out = nullptr;
-            return false;
-        }
-        return true;
+        return keepIfRead(r, out);
     }
 
     static void writeCategory(CLJsonWriter& w, const CLCategory& c)
@@ -744,12 +746,7 @@ struct CLModelFiles {
             delete out->TheRest;
             out->TheRest = nullptr;
         }
-        if (!r.ok()) {
-            delete out;
-            out = nullptr;
-            return false;
-        }
-        return true;
+        return keepIfRead(r, out);
     }
 
     // ---- plot types and options
