@@ -3,6 +3,7 @@
 
 #include "ErrorWarning.h"
 #include "ProtoModel.h"
+#include "RetiredObjects.h"
 #include "UnitPreferences.h"
 
 #include <iosfwd>
@@ -117,6 +118,36 @@ public:
     const std::vector<std::string>& orderedObjectTypeNames() const { return OrderedObjectTypeNames; }
     const std::vector<std::string>& orderedPropertyTypeNames() const { return OrderedPropertyTypeNames; }
 
+    // ---- object tree edits (object types and property types added, removed, moved, renamed)
+    // (end of section)
+
+    // ---- property edits (names, types, ranges, components, units, flags, switch states, disabled-if)
+    // (end of section)
+
+    // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)
+    // (end of section)
+
+    // ---- partition and category matrix edits
+    // (end of section)
+
+    // ---- model array, size parameter and grid parameter edits
+    // (end of section)
+
+    // ---- model type form edits (switch selectors, array roles, model functions)
+    // (end of section)
+
+    // ---- plot type edits (repository and model type plot types)
+    // (end of section)
+
+    // ---- dependent-variable plot option edits
+    // (end of section)
+
+    // ---- simulation point generator edits
+    // (end of section)
+
+    // Objects removed by an edit; freed with the repository (editors may still point at them).
+    CLRetiredObjects& retiredObjects() { return Retired; }
+
     std::string RepositoryPathAndFileName = "Untitled";
     std::map<std::string, ModelTypeList::iterator> ModelTypeMap;
     std::map<std::string, CLProtoModelGroup*> ModelTypeGroups; // owned
@@ -148,6 +179,8 @@ private:
     std::vector<std::string> OrderedObjectTypeNames;
     std::vector<std::string> OrderedPropertyTypeNames;
     std::string ReadError;
+    // Declared last: destroyed after the model types, which never point into it.
+    CLRetiredObjects Retired;
 };
 
 #endif
