@@ -22,6 +22,21 @@ public:
 // The arrays and size parameters that play the fixed roles of a model type; "" = role empty.
 class CLArrayAndTheirSizeNames {
 public:
+    // The roles in file and selector order: seven array roles, then four size-parameter roles.
+    enum EnRole {
+        rXexp, rXexp2, rYexp, rXtheo, rXtheo2, rYtheo, rYtheoAtExp,
+        rNexp, rNtheo, rNtheo1, rNtheo2, RoleCount
+    };
+    static bool isSizeParameterRole(int r) { return r >= rNexp && r < RoleCount; }
+    std::string& role(int r)
+    {
+        std::string* fields[RoleCount] = {&XexpArray,  &Xexp2Array,        &YexpArray,          &XtheoArray,
+                                          &Xtheo2Array, &YtheoArray,       &YtheoAtExpArray,    &NexpSizeParameter,
+                                          &NtheoSizeParameter, &Ntheo1SizeParameter, &Ntheo2SizeParameter};
+        return *fields[r];
+    }
+    const std::string& role(int r) const { return const_cast<CLArrayAndTheirSizeNames*>(this)->role(r); }
+
     std::string XexpArray;
     std::string Xexp2Array;
     std::string YexpArray;

@@ -134,6 +134,49 @@ public:
     // (end of section)
 
     // ---- model type form edits (switch selectors, array roles, model functions)
+    // The three switch roles name switch properties of the root object type ("" clears a role).
+    // 43 no such model type, 3 no root object type, 37 no such property, 157 not a switch; 158 when
+    // the new switch's states differ from the previous one's while options (dependent), generators
+    // (independent) or a previous switch (calculate-at) rely on them; 162 and 169 refuse clearing a
+    // role that options or generators rely on. ewOkNothingChanged for the held choice.
+    OrvaneNamespace::EnErrorWarning setDependentVariableSwitch(const std::string& model, const std::string& switchName);
+    OrvaneNamespace::EnErrorWarning setIndependentVariableSwitch(const std::string& model, const std::string& switchName);
+    OrvaneNamespace::EnErrorWarning setCalculateAtExperimentalPointsSwitch(const std::string& model,
+                                                                          const std::string& switchName);
+    // Array roles take an array of the model type's five lists, size-parameter roles one of its
+    // size parameters ("" clears). The record is made on the first role set. ewNotOk for a name the
+    // model type does not have, 43 for a missing model type, ewOkNothingChanged for the held name.
+    OrvaneNamespace::EnErrorWarning setXexpArrayInModel(const std::string& model, const std::string& array);
+    OrvaneNamespace::EnErrorWarning setXexp2ArrayInModel(const std::string& model, const std::string& array);
+    OrvaneNamespace::EnErrorWarning setYexpArrayInModel(const std::string& model, const std::string& array);
+    OrvaneNamespace::EnErrorWarning setXtheoArrayInModel(const std::string& model, const std::string& array);
+    OrvaneNamespace::EnErrorWarning setXtheo2ArrayInModel(const std::string& model, const std::string& array);
+    OrvaneNamespace::EnErrorWarning setYtheoArrayInModel(const std::string& model, const std::string& array);
+    OrvaneNamespace::EnErrorWarning setYtheoAtExpArrayInModel(const std::string& model, const std::string& array);
+    OrvaneNamespace::EnErrorWarning setNexpSizeParameterInModel(const std::string& model, const std::string& size);
+    OrvaneNamespace::EnErrorWarning setNtheoSizeParameterInModel(const std::string& model, const std::string& size);
+    OrvaneNamespace::EnErrorWarning setNtheo1SizeParameterInModel(const std::string& model, const std::string& size);
+    OrvaneNamespace::EnErrorWarning setNtheo2SizeParameterInModel(const std::string& model, const std::string& size);
+    // Describes, one sentence a problem, roles that name missing arrays or size parameters and
+    // arrays of one role group sized by different parameters: Xexp, Xexp2, Yexp and YtheoAtExp
+    // share the experimental size (Nexp when set); without Xtheo2, Xtheo and Ytheo share the
+    // theoretical size (Ntheo when set); with it, Xtheo is sized by Ntheo1 and Xtheo2 by Ntheo2 when
+    // those are set. "" and false when there is none; true when there is one.
+    bool isThereAnyArrayProblem(const std::string& model, std::string& message) const;
+    // A function name is "" or a legal name; one name serves one kind of function (simulation, size
+    // initialization, array initialization) in the whole repository, else 195. Languages are the
+    // codes of EnFunctionDefinedInPrLanguage (else ewNotOk). 43 for a missing model type.
+    OrvaneNamespace::EnErrorWarning setSimulationFunctionNameInModelType(const std::string& model, const std::string& name);
+    OrvaneNamespace::EnErrorWarning setSizeInitializationFunctionNameInModelType(const std::string& model,
+                                                                                const std::string& name);
+    OrvaneNamespace::EnErrorWarning setArrayInitializationFunctionNameInModelType(const std::string& model,
+                                                                                 const std::string& name);
+    OrvaneNamespace::EnErrorWarning setSimulationFnIsDefinedInModelType(const std::string& model, int language,
+                                                                       const std::string& name);
+    OrvaneNamespace::EnErrorWarning setSizeInitializationFnIsDefinedInModelType(const std::string& model, int language,
+                                                                               const std::string& name);
+    OrvaneNamespace::EnErrorWarning setArrayInitializationFnIsDefinedInModelType(const std::string& model, int language,
+                                                                                const std::string& name);
     // (end of section)
 
     // ---- plot type edits (repository and model type plot types)
@@ -163,6 +206,10 @@ private:
     void detachModelFromVirtModel(CLProtoModel* model);
     void eraseVirtModelTree(CLVirtModel* vm);
     void unlinkVirtModel(CLVirtModel* vm);
+    OrvaneNamespace::EnErrorWarning setSwitchRole(const std::string& model, const std::string& switchName, int role);
+    OrvaneNamespace::EnErrorWarning setArrayRole(const std::string& model, const std::string& name, int role);
+    OrvaneNamespace::EnErrorWarning setFunction(const std::string& model, int kind, const int* language,
+                                                const std::string& name);
 
     std::string Name;
     std::string GeneratedSourcePathAndFileName;
