@@ -125,6 +125,56 @@ public:
     // (end of section)
 
     // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)
+    // Edits of one object type, addressed by model type and object type name: 43 for a missing
+    // model type, ewNotOk for a missing object type, child, parent or model type name and for a
+    // value outside the editors' ranges (depth 0 to 2^30-1, numbering starts -10000 to 10000,
+    // numerosities 0 to 100000), ewOkNothingChanged for what is held already.
+    static const long MaximumGroupDepth = (1L << 30) - 1;
+    static const long MaximumInitialNumber = 10000;
+    static const long MaximumNumerosity = 100000;
+    OrvaneNamespace::EnErrorWarning setGroupDepthOfProtoObject(const std::string& model, const std::string& object,
+                                                               long depth);
+    OrvaneNamespace::EnErrorWarning setInitialNumberOfProtoObject(const std::string& model, const std::string& object,
+                                                                  long number);
+    OrvaneNamespace::EnErrorWarning setInitialGroupNumberOfProtoObject(const std::string& model,
+                                                                       const std::string& object, long number);
+    // A minimum above the maximum raises the maximum (and a maximum below the minimum lowers the
+    // minimum): ewOkButThereWereAdditionalChanges then.
+    OrvaneNamespace::EnErrorWarning setMinimumNumerosityOfProtoObject(const std::string& model,
+                                                                      const std::string& object,
+                                                                      const std::string& child, long minimum);
+    OrvaneNamespace::EnErrorWarning setMaximumNumerosityOfProtoObject(const std::string& model,
+                                                                      const std::string& object,
+                                                                      const std::string& child, long maximum);
+    OrvaneNamespace::EnErrorWarning setChildMayNotBePresentOfProtoObject(const std::string& model,
+                                                                         const std::string& object,
+                                                                         const std::string& child, bool mayNotBe);
+    OrvaneNamespace::EnErrorWarning moveParentToFront(const std::string& model, const std::string& object,
+                                                      const std::string& parent);
+    OrvaneNamespace::EnErrorWarning moveParentToEnd(const std::string& model, const std::string& object,
+                                                    const std::string& parent);
+    // "" moves behind the last; an anchor equal to the moved name leaves the order as it is.
+    OrvaneNamespace::EnErrorWarning moveParentBefore(const std::string& model, const std::string& object,
+                                                     const std::string& parent, const std::string& before);
+    OrvaneNamespace::EnErrorWarning moveInModelPossibilitiesListOfProtoObject(const std::string& model,
+                                                                              const std::string& object,
+                                                                              const std::string& modelType,
+                                                                              const std::string& before);
+    // The model types that may still be allowed as submodels: not this one, not listed yet, and
+    // none that reaches this model type through its own allowed submodels (a cycle).
+    void fillListWithPossibleSubmodelTypesForProtoObject(const std::string& model, const std::string& object,
+                                                         std::list<std::string>& out) const;
+    OrvaneNamespace::EnErrorWarning addToModelPossibilitiesOfProtoObject(const std::string& model,
+                                                                         const std::string& object,
+                                                                         const std::string& modelType);
+    OrvaneNamespace::EnErrorWarning removeFromModelPossibilitiesOfProtoObject(const std::string& model,
+                                                                              const std::string& object,
+                                                                              const std::string& modelType);
+    // Counting together is symmetric: both child types list each other.
+    OrvaneNamespace::EnErrorWarning countTheseChildrenTogether(const std::string& model, const std::string& object,
+                                                               const std::string& first, const std::string& second);
+    bool doNotCountTheseChildrenTogether(const std::string& model, const std::string& object,
+                                         const std::string& first, const std::string& second);
     // (end of section)
 
     // ---- partition and category matrix edits
@@ -206,6 +256,14 @@ private:
     void detachModelFromVirtModel(CLProtoModel* model);
     void eraseVirtModelTree(CLVirtModel* vm);
     void unlinkVirtModel(CLVirtModel* vm);
+    OrvaneNamespace::EnErrorWarning findObjectType(const std::string& model, const std::string& object,
+                                                   CLProtoModel*& m, CLProtoPhysObjNot*& ob) const;
+    OrvaneNamespace::EnErrorWarning setObjectNumber(const std::string& model, const std::string& object,
+                                                    long CLProtoPhysObjNot::*field, long value, long minimum,
+                                                    long maximum);
+    OrvaneNamespace::EnErrorWarning setNumerosity(const std::string& model, const std::string& object,
+                                                  const std::string& child, long value, bool minimum);
+    bool reachesModelType(const std::string& from, const std::string& target) const;
     OrvaneNamespace::EnErrorWarning setSwitchRole(const std::string& model, const std::string& switchName, int role);
     OrvaneNamespace::EnErrorWarning setArrayRole(const std::string& model, const std::string& name, int role);
     OrvaneNamespace::EnErrorWarning setFunction(const std::string& model, int kind, const int* language,

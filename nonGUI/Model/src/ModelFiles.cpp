@@ -1057,7 +1057,10 @@ struct CLModelFiles {
                 r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
                 break;
             }
-            r.getLong(*oo, at, "groupDepth", ob->GroupDepth);
+            if (r.getLong(*oo, at, "groupDepth", ob->GroupDepth) &&
+                (ob->GroupDepth < 0 || ob->GroupDepth > CLProtoModelRepository::MaximumGroupDepth))
+                r.fail(CLJsonReader::at(at, "groupDepth"), "expected 0 to " +
+                       std::to_string(CLProtoModelRepository::MaximumGroupDepth));
             r.getLong(*oo, at, "initialNumber", ob->InitialNumber);
             r.getLong(*oo, at, "initialGroupNumber", ob->InitialGroupNumber);
             readStrings(r, *oo, at, "submodelTypes", ob->SubmodelTypeNames);
@@ -1110,6 +1113,10 @@ struct CLModelFiles {
                     r.getLong(*co, cat, "minimum", limits.Minimum);
                     r.getLong(*co, cat, "maximum", limits.Maximum);
                     r.getBool(*co, cat, "mayNotBePresent", limits.MayNotBePresent);
+                    if (r.ok() && (limits.Minimum < 0 || limits.Maximum < limits.Minimum)) {
+                        r.fail(cat, "expected 0 <= minimum <= maximum");
+                        break;
+                    }
                     CLProtoPhysObjNot* child = resolve(name, CLJsonReader::at(cat, "name"));
                     if (!child)
                         break;

@@ -148,7 +148,14 @@ EnErrorWarning CLProtoModelRepository::removeModelType(const std::string& name)
             g.second->Members.remove(name);
     ModelTypes.erase(f->second);
     ModelTypeMap.erase(f);
-    delete m;
+    // No other model type may still allow the removed one as a submodel.
+    for (CLProtoModel* other : ModelTypes)
+        if (other)
+            for (CLProtoPhysObjNot* ob : other->objectTypes())
+                if (ob)
+                    ob->SubmodelTypeNames.remove(name);
+    // An open form may still point at it.
+    Retired.retire(m);
     return ewOk;
 }
 
