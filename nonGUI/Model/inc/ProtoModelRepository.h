@@ -179,6 +179,16 @@ public:
     // (end of section)
 
     // ---- property edits (names, types, ranges, components, units, flags, switch states, disabled-if)
+    // Every edit addresses the property by (model type, object type, property) names: 43 for an
+    // unknown model type, ewNotOk for an unknown object type, 37 for an unknown property.
+    // Renamed in place. 32 for a name the reader refuses, 35 for one ending with "_Range", 36 when
+    // the object type has a property of that name. References follow: in the object type its
+    // properties' size-property names and own-switch disabled-if keys; when the name is the
+    // root's property, or no other object type holds it, also the model type's switches, size
+    // parameters and their roles, the arrays' size names, the root-switch disabled-if keys, the
+    // generators and the partitions' subcategories.
+    OrvaneNamespace::EnErrorWarning renameProperty(const std::string& model, const std::string& object,
+                                                   const std::string& property, const std::string& newName);
     // (end of section)
 
     // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)
