@@ -4,6 +4,7 @@
 
 #include "CoreEditCheck.h"
 #include "CoreSamples.h"
+#include "ObjectTreeFixture.h"
 
 #include <QtTest>
 
@@ -14,30 +15,7 @@ typedef std::unique_ptr<CLProtoModelRepository> RepPtr;
 
 namespace {
 
-// The sample repository plus "Web": scheme > A > B > C and scheme > D > C, so that C has two ways
-// to the root and B only one; D links to B, C links to B, D's property is disabled by a child C.
-CLProtoModelRepository* sample()
-{
-    CLProtoModelRepository* rep = CoreSamples::standardModelTypes();
-    std::unique_ptr<CLProtoModel> web(new CLProtoModel);
-    web->setName("Web");
-    CLProtoPhysObjNot* root = web->addObjectType("scheme", nullptr);
-    CLProtoPhysObjNot* a = web->addObjectType("A", root);
-    CLProtoPhysObjNot* b = web->addObjectType("B", a);
-    CLProtoPhysObjNot* c = web->addObjectType("C", b);
-    CLProtoPhysObjNot* d = web->addObjectType("D", root);
-    d->attachChild(c, CLChildTypeLimits{2, 5, true});
-    d->Links.push_back(new CLProtoSymbPhysObjNot("toB", b));
-    c->Links.push_back(new CLProtoSymbPhysObjNot("up", b));
-    CoreSamples::addProperty(d, "Pd", CLProtoProperty::ntDouble, CLProtoProperty::stScalar, {})
-        ->DisabledIfObjectHasChildOfType = {"C", "B"};
-    CoreSamples::addProperty(b, "Pb", CLProtoProperty::ntDouble, CLProtoProperty::stScalar, {});
-    CoreSamples::addProperty(c, "Pc", CLProtoProperty::ntDouble, CLProtoProperty::stScalar, {});
-    root->CountTogether.emplace("A", "D");
-    root->CountTogether.emplace("D", "A");
-    rep->addModelType(web.get());
-    return rep;
-}
+CLProtoModelRepository* sample() { return ObjectTreeFixture::sample(); }
 
 QString names(const std::list<CLProtoPhysObjNot*>& list)
 {
