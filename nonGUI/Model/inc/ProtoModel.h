@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     // when there is none). Null when the name is taken or empty.
     CLProtoPhysObjNot* addObjectType(const std::string& name, CLProtoPhysObjNot* parent);
     CLProtoPhysObjNot* objectType(const std::string& name) const;
+    // Takes the given object types out of this model type without freeing them (the caller
+    // retires them); the root is never taken.
+    void takeObjectTypes(const std::set<const CLProtoPhysObjNot*>& taken);
     void collectSwitchPropertyNames(std::list<std::string>& out) const;
     std::string dependentVariableSwitch() const { return DependentVariableSwitch; }
     std::string independentVariableSwitch() const { return IndependentVariableSwitch; }

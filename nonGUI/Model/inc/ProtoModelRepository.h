@@ -119,9 +119,76 @@ public:
     const std::vector<std::string>& orderedPropertyTypeNames() const { return OrderedPropertyTypeNames; }
 
     // ---- object tree edits (object types and property types added, removed, moved, renamed)
+    // Every edit names the model type first (43 when there is none) and refuses an unknown object
+    // type (ewNotOk), an unknown property type (37) or an unknown anchor ("before" that is no
+    // sibling: ewNotOk), changing nothing then. "" as anchor appends.
+    //
+    // "ObjectType<n>" free in the model type, n counting from *counter, which becomes n; "" (and
+    // the counter untouched) without the model type.
+    std::string giveAutomaticObjectTypeName(const std::string& model, long* counter) const;
+    // "<stem><n>" free in the object type, n counting from *counter, which becomes n; "" without
+    // the object type or with a stem that makes no usable name.
+    std::string giveAutomaticPropertyTypeName(const std::string& model, const std::string& objectType,
+                                              long* counter, const std::string& stem) const;
+    // A new object type, child of `parent` placed before `before`. 32 for an unusable name, 9 for
+    // one taken in the model type.
+    OrvaneNamespace::EnErrorWarning addProtoObjectToWithName(const std::string& model, const std::string& parent,
+                                                             const std::string& newName, const std::string& before);
+    // An existing object type becomes also a child of `parent`. ewForbidden when it is a child
+    // there already, or is the parent itself or one of its ancestors (the tree would close a loop).
+    OrvaneNamespace::EnErrorWarning addAvailableProtoObjectTo(const std::string& model, const std::string& parent,
+                                                              const std::string& existing,
+                                                              const std::string& before);
+    // A new real scalar property type placed before `before`. 32 for an unusable name, 35 for
+    // one ending in "_Range", 36 for one the object type has.
+    OrvaneNamespace::EnErrorWarning addPropertyTo(const std::string& model, const std::string& objectType,
+                                                  const std::string& newName, const std::string& before);
+    // The child leaves the parent, with its limits and the parent's count-together entries for it.
+    // A child left without parents is retired with every descendant that no longer reaches the
+    // root; links to retired object types are retired too, and so are the disabled-if-has-child
+    // entries and count-together entries naming them.
+    OrvaneNamespace::EnErrorWarning removeProtoObjectWithNameFrom(const std::string& model, const std::string& parent,
+                                                                  const std::string& child);
+    OrvaneNamespace::EnErrorWarning moveChildToFront(const std::string& model, const std::string& parent,
+                                                     const std::string& child);
+    OrvaneNamespace::EnErrorWarning moveChildToEnd(const std::string& model, const std::string& parent,
+                                                   const std::string& child);
+    // Before `before` ("" = behind the last child); `before` equal to the child changes nothing.
+    OrvaneNamespace::EnErrorWarning moveChildBefore(const std::string& model, const std::string& parent,
+                                                    const std::string& child, const std::string& before);
+    // Refused while the model type still relies on the property type: 162 dependent variable
+    // switch with plot options, 169 independent variable switch with generators, 67 size
+    // parameter of an array, 174 used by a generator, 68 size parameter with a role, 176 the
+    // calculate-at-experimental-points switch. Otherwise the property type is retired; the model
+    // type forgets it as switch and size parameter, and the disabled-if conditions on it as a
+    // switch go with it.
+    OrvaneNamespace::EnErrorWarning removePropertyFrom(const std::string& model, const std::string& objectType,
+                                                       const std::string& property);
+    OrvaneNamespace::EnErrorWarning movePropertyToFront(const std::string& model, const std::string& objectType,
+                                                        const std::string& property);
+    OrvaneNamespace::EnErrorWarning movePropertyToEnd(const std::string& model, const std::string& objectType,
+                                                      const std::string& property);
+    // Before `before` ("" = the end); `before` equal to the property type changes nothing.
+    OrvaneNamespace::EnErrorWarning movePropertyBefore(const std::string& model, const std::string& objectType,
+                                                       const std::string& property, const std::string& before);
+    // Renamed in place: 32 for an unusable name, 9 for one taken in the model type. The parents'
+    // child limits, count-together entries and disabled-if-has-child entries and the partitions'
+    // object paths follow.
+    OrvaneNamespace::EnErrorWarning changeNameOfProtoObject(const std::string& model, const std::string& oldName,
+                                                            const std::string& newName);
     // (end of section)
 
     // ---- property edits (names, types, ranges, components, units, flags, switch states, disabled-if)
+    // Every edit addresses the property by (model type, object type, property) names: 43 for an
+    // unknown model type, ewNotOk for an unknown object type, 37 for an unknown property.
+    // Renamed in place. 32 for a name the reader refuses, 35 for one ending with "_Range", 36 when
+    // the object type has a property of that name. References follow: in the object type its
+    // properties' size-property names and own-switch disabled-if keys; when the name is the
+    // root's property, or no other object type holds it, also the model type's switches, size
+    // parameters and their roles, the arrays' size names, the root-switch disabled-if keys, the
+    // generators and the partitions' subcategories.
+    OrvaneNamespace::EnErrorWarning renameProperty(const std::string& model, const std::string& object,
+                                                   const std::string& property, const std::string& newName);
     // (end of section)
 
     // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)

@@ -221,6 +221,11 @@ CLProtoPhysObjNot* CLProtoModel::objectType(const std::string& name) const
     return nullptr;
 }
 
+void CLProtoModel::takeObjectTypes(const std::set<const CLProtoPhysObjNot*>& taken)
+{
+    ObjectTypes.remove_if([&](const CLProtoPhysObjNot* o) { return o != ModeledPhyObjNotType && taken.count(o); });
+}
+
 void CLProtoModel::collectSwitchPropertyNames(std::list<std::string>& out) const
 {
     if (ModeledPhyObjNotType)
