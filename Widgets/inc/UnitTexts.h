@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 
+class CLProtoProperty;
 class CLProtoUnitUnicoded;
 
 namespace QOrvaneNamespace {
@@ -25,6 +26,13 @@ QString SIPrefixHelpText(int prefix);
 CLProtoUnitUnicoded* protoUnitBelongingToThis(const CLUnit* unit);
 QString shortUnitNameBelongingToThis(const CLUnit* unit);
 QString unitNameBelongingToThis(const CLUnit* unit);
+
+// The same for component i of a property: its unit is owned by the property; null (or "") when
+// the property has no unit there. The proto unit form stores the unit found in `unit`.
+CLUnit* unitBelongingToThis(CLProtoProperty* property, long i);
+CLProtoUnitUnicoded* protoUnitBelongingToThis(CLProtoProperty* property, CLUnit*& unit, long i);
+QString shortUnitNameBelongingToThis(CLProtoProperty* property, long i);
+QString unitNameBelongingToThis(CLProtoProperty* property, long i);
 
 // Formula template of the conversion: %1 stands for the unit's symbol, %2 for the default unit's.
 // The formulas state the value in the default unit through the value in the unit, as CLConversion

@@ -1,5 +1,6 @@
 #include "UnitTexts.h"
 
+#include "ProtoProperty.h"
 #include "UnicodeUnits.h"
 #include "stringConstants.h"
 
@@ -84,6 +85,32 @@ QString unitNameBelongingToThis(const CLUnit* unit)
 {
     return prefixedText(unit, SIPrefixName, &CLProtoUnitUnicoded::unicodeNamePartPrecedingSIPrefix,
                         &CLProtoUnitUnicoded::unicodeNamePartSucceedingSIPrefix, &CLProtoUnitUnicoded::unicodeName);
+}
+
+CLUnit* unitBelongingToThis(CLProtoProperty* property, long i)
+{
+    if (!property || i < 0 || i >= property->unitsSize())
+        return nullptr;
+    return property->Units[static_cast<std::size_t>(i)];
+}
+
+CLProtoUnitUnicoded* protoUnitBelongingToThis(CLProtoProperty* property, CLUnit*& unit, long i)
+{
+    CLUnit* u = unitBelongingToThis(property, i);
+    if (!u)
+        return nullptr;
+    unit = u;
+    return protoUnitBelongingToThis(u);
+}
+
+QString shortUnitNameBelongingToThis(CLProtoProperty* property, long i)
+{
+    return shortUnitNameBelongingToThis(unitBelongingToThis(property, i));
+}
+
+QString unitNameBelongingToThis(CLProtoProperty* property, long i)
+{
+    return unitNameBelongingToThis(unitBelongingToThis(property, i));
 }
 
 namespace {

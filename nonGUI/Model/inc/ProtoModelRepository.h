@@ -189,6 +189,54 @@ public:
     // generators and the partitions' subcategories.
     OrvaneNamespace::EnErrorWarning renameProperty(const std::string& model, const std::string& object,
                                                    const std::string& property, const std::string& newName);
+    // Layout changes act in place (see CLProtoProperty::setLayout); a name not in the core's table
+    // or an impossible layout is ewNotOk, the current one ewOk with nothing changed. Refused while
+    // the change would end a role the model type still relies on: 162 (dependent variable switch
+    // with plot options), 169 (independent variable switch with generators), 67 (size parameter
+    // an array uses), 68 (size parameter with a role), 174 (a generator range names a component
+    // whose name or kind changes; for the number type also a related parameter), 175 (a related
+    // parameter, for the structure and the index ranges), 176 (calculate-at-experimental-points
+    // switch). A property that stops being a switch leaves its switch roles; one that stops being an
+    // integer scalar leaves the size parameters.
+    OrvaneNamespace::EnErrorWarning changePropertyNumberType(const std::string& model, const std::string& object,
+                                                             const std::string& property,
+                                                             const std::string& numberTypeName);
+    OrvaneNamespace::EnErrorWarning changePropertyStructure(const std::string& model, const std::string& object,
+                                                            const std::string& property,
+                                                            const std::string& structureName);
+    // Entry i of the index ranges becomes x (at least 1).
+    OrvaneNamespace::EnErrorWarning changePropertyIndexRange(const std::string& model, const std::string& object,
+                                                             const std::string& property, long i, long x);
+    // The component at position `component` is called newName: 32 for a name the reader's rules
+    // refuse, 35 for one ending with "_Range", 9 when another component has it, 10 for no such
+    // position. The generators' references to the component follow.
+    OrvaneNamespace::EnErrorWarning renamePropertyComponent(const std::string& model, const std::string& object,
+                                                            const std::string& property, const std::string& newName,
+                                                            long component);
+    // `number` points to a double for a real-based property, to a long for an integer-based one.
+    // Nothing is clamped: a number that is not finite, a value outside its component's minimum and
+    // maximum, a minimum above the value or the maximum, a maximum below the value or the minimum
+    // are ewNotOk; 10 for no such component.
+    OrvaneNamespace::EnErrorWarning setPropertyComponentValue(const std::string& model, const std::string& object,
+                                                              const std::string& property, void* number,
+                                                              long component);
+    OrvaneNamespace::EnErrorWarning setPropertyComponentMinimum(const std::string& model, const std::string& object,
+                                                                const std::string& property, void* number,
+                                                                long component);
+    OrvaneNamespace::EnErrorWarning setPropertyComponentMaximum(const std::string& model, const std::string& object,
+                                                                const std::string& property, void* number,
+                                                                long component);
+    OrvaneNamespace::EnErrorWarning setPropertyComponentMagnitude(const std::string& model, const std::string& object,
+                                                                  const std::string& property, void* number,
+                                                                  long component);
+    OrvaneNamespace::EnErrorWarning setPropertyComponentResolution(const std::string& model,
+                                                                   const std::string& object,
+                                                                   const std::string& property, void* number,
+                                                                   long component);
+    OrvaneNamespace::EnErrorWarning setPropertyNotes(const std::string& model, const std::string& object,
+                                                     const std::string& property, const std::string& notes);
+    OrvaneNamespace::EnErrorWarning setPropertyUrlFragment(const std::string& model, const std::string& object,
+                                                           const std::string& property, const std::string& fragment);
     // (end of section)
 
     // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)

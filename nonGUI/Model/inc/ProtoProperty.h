@@ -43,6 +43,15 @@ public:
         stUndefined = 0, stScalar, stVector, stMatrix, stArrayOfVector, stArrayOfMatrix, stVarSizedArray,
         StructureCount
     };
+    // The names of the codes, by code: what the editors show and hand back.
+    static constexpr const char* NumberTypeNames[NumberTypeCount] = {
+        "undefined", "int", "long", "float", "double", "long double",
+        "complex int", "complex long", "complex float", "complex double", "complex long double"};
+    static constexpr const char* StructureNames[StructureCount] = {
+        "undefined", "scalar", "vector", "matrix", "arrayOfVector", "arrayOfMatrix", "varSizedArray"};
+    // The code of a name, or -1.
+    static int numberTypeCode(const std::string& name);
+    static int structureCode(const std::string& name);
     enum EnFlags {
         fConstant = 1, fCalibrationConstant = 2, fInternal = 4, fUnit = 8, fGridParameter = 16,
         fSizeProperty = 32, fSizeInfluencedByFreeFixState = 64, fAddedForFutureVersions = 128,
@@ -114,8 +123,9 @@ public:
     bool setComponentUnit(long position, const CLUnit* unit);
 
     // Number type, structure and index ranges laid out again: components, labels, the value sets
-    // and the units follow; a type that is not integer-based loses its switch states.
-    // False (nothing changed) when the layout is impossible.
+    // and the units follow; a component whose name survives keeps its numbers and unit, a new one
+    // gets the default numbers and the unit of the first former component. Only an integer-based
+    // single component keeps switch states. False (nothing changed) when the layout is impossible.
     bool setLayout(int numberType, int structure, const std::vector<long>& indexRanges);
     bool setNumberType(int numberType) { return setLayout(numberType, Structure, IndexRanges); }
     bool setStructure(int structure);

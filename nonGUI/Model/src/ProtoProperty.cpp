@@ -271,6 +271,25 @@ bool CLProtoProperty::setStructure(int structure)
     return setLayout(NumberType, structure, ranges);
 }
 
+namespace {
+
+int codeOf(const char* const* names, int count, const std::string& name)
+{
+    for (int i = 0; i < count; ++i)
+        if (name == names[i])
+            return i;
+    return -1;
+}
+
+} // namespace
+
+int CLProtoProperty::numberTypeCode(const std::string& name)
+{
+    return codeOf(NumberTypeNames, NumberTypeCount, name);
+}
+
+int CLProtoProperty::structureCode(const std::string& name) { return codeOf(StructureNames, StructureCount, name); }
+
 bool CLProtoProperty::setLayout(int numberType, int structure, const std::vector<long>& indexRanges)
 {
     const long count = componentCountOf(numberType, structure, indexRanges);
@@ -298,8 +317,12 @@ bool CLProtoProperty::setLayout(int numberType, int structure, const std::vector
                 break;
         }
     }
-    ComponentNames.clear();
+    std::map<std::string, std::pair<long, long>> oldNames;
+    oldNames.swap(ComponentNames);
     ComponentLabels.clear();
+    // The former position of each new component, -1 for a new name.
+    std::vector<long> from;
+    from.reserve(static_cast<std::size_t>(count));
     long position = 0;
     for (std::size_t i = 0; i < indexParts.size(); ++i) {
         const int parts = isComplex() ? 2 : 1;
@@ -307,16 +330,43 @@ bool CLProtoProperty::setLayout(int numberType, int structure, const std::vector
             const std::string name = indexParts[i] + (isComplex() ? (c == 0 ? csRe : csIm) : std::string());
             ComponentNames[name] = std::make_pair(position, static_cast<long>(i));
             ComponentLabels.push_back(name);
+            auto old = oldNames.find(name);
+            from.push_back(old == oldNames.end() ? -1 : old->second.first);
             ++position;
         }
     }
     const bool integer = isIntegerOrReal();
-    CLPropertyValueSet::resize(count, integer, 0.0);
-    for (CLPropertyValueSet* set : {&Minimum, &Maximum, &Magnitude, &Resolution})
-        set->resize(count, integer, defaultFill(set, *this));
-    for (std::size_t i = static_cast<std::size_t>(count); i < Units.size(); ++i)
-        delete Units[i];
-    Units.resize(static_cast<std::size_t>(count), nullptr);
+    for (CLPropertyValueSet* set : {static_cast<CLPropertyValueSet*>(this), &Minimum, &Maximum, &Magnitude,
+                                    &Resolution}) {
+        CLPropertyValueSet old;
+        old.Real.swap(set->Real);
+        old.Integer.swap(set->Integer);
+        old.resize(old.size(), integer, 0.0);
+        set->resize(count, integer, set == this ? 0.0 : defaultFill(set, *this));
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (from[i] < 0 || from[i] >= old.size())
+                continue;
+            const std::size_t f = static_cast<std::size_t>(from[i]);
+            if (integer)
+                set->Integer[i] = old.Integer[f];
+            else
+                set->Real[i] = old.Real[f];
+        }
+    }
+    std::vector<CLUnit*> oldUnits;
+    oldUnits.swap(Units);
+    const CLUnit* first = oldUnits.empty() ? nullptr : oldUnits.front();
+    Units.assign(static_cast<std::size_t>(count), nullptr);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const long f = from[i];
+        if (f >= 0 && f < static_cast<long>(oldUnits.size())) {
+            Units[i] = oldUnits[static_cast<std::size_t>(f)];
+            oldUnits[static_cast<std::size_t>(f)] = nullptr;
+        } else if (first) {
+            Units[i] = cloneOwned(first);
+        }
+    }
+    deleteOwnedEntries(oldUnits);
     if (!integer || count != 1)
         SwitchStates.clear();
     return true;
