@@ -3,6 +3,7 @@
 
 #include "CategoryMatrixItemModel.h"
 #include "CategoryMatrixTableView.h"
+#include "CoreEditCheck.h"
 #include "CoreSamples.h"
 #include "ModalAnswerer.h"
 #include "PartitionFixture.h"
@@ -42,6 +43,14 @@ QStringList rows(const QAbstractItemModel* m)
     QStringList out;
     dumpRows(m, QModelIndex(), 0, out);
     return out;
+}
+
+// A command of the views, checked like a core edit: `changes` says whether the saved file must
+// change (and then reopen as it was saved) or stay byte for byte.
+QString checkCommand(CLProtoModelRepository& rep, const std::function<void()>& command, bool changes)
+{
+    return checkModelRepositoryEdit(
+        rep, [&] { command(); return int(changes ? ewOk : ewNotOk); }, changes ? ewOk : ewNotOk);
 }
 
 // The fixture with both partitions generated and one user category in each.
@@ -339,7 +348,9 @@ void TestPartitions::rename()
     CLTree tree(rep.get(), "Spectrum", true);
     QSignalSpy announced(&tree.View, &CLPartitionTreeView::currentCategoryChanged);
     CLModalAnswerer answerer;
-    QCOMPARE(tree.rename(row, typed), editor);
+    bool opened = false;
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { opened = tree.rename(row, typed); }, name != "Cat"));
+    QCOMPARE(opened, editor);
     QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList(message));
     QCOMPARE(tree.model()->index(0, 0).data().toString(), name);
     QVERIFY(p->category(name.toStdString()));
@@ -396,7 +407,7 @@ void TestPartitions::removeCategory()
     RepPtr rep = fixture();
     CLTree t(rep.get(), "Spectrum", true);
     CLModalAnswerer answerer;
-    t.choose(row, "Re&move category");
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { t.choose(row, "Re&move category"); }, message.isEmpty()));
     QTRY_COMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList(message));
     QCOMPARE(rows(t.model()), tree);
     QCOMPARE(rows(t.model()).size(), tree.size());
@@ -412,7 +423,7 @@ void TestPartitions::regenerateRefillsBothTrees()
     CLProtoModel* m = rep->modelType("Spectrum");
     PartitionFixture::addProperty(m->treeRoot(), "Extra", CLProtoProperty::ntInt, CLProtoProperty::stScalar);
     PartitionFixture::addProperty(m->treeRoot(), "Mass", CLProtoProperty::ntDouble, CLProtoProperty::stScalar);
-    real.choose("Cat", "&Regenerate partitions");
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { real.choose("Cat", "&Regenerate partitions"); }, true));
     QStringList expectedReal = realRows;
     expectedReal.insert(14, "  Mass | property");
     expectedReal.insert(15, "    scheme | object");
@@ -430,7 +441,7 @@ void TestPartitions::simplify()
 {
     RepPtr rep = fixture();
     CLTree real(rep.get(), "Spectrum", true);
-    real.choose("Cat", "&Simplify partition");
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { real.choose("Cat", "&Simplify partition"); }, true));
     // The complex property's two components merge into one property row.
     QStringList expected = realRows.mid(0, 10);
     expected << "  Coupling | property"
@@ -473,7 +484,8 @@ void TestPartitions::addToNewCategory()
                      &CLCategoryMatrixTableView::showMatrixForCategory);
     real.select(selected);
     CLModalAnswerer answerer;
-    real.choose(selected.first(), "&Add to new category");
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { real.choose(selected.first(), "&Add to new category"); },
+                                    partition.size() == 3));
     QTRY_COMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList(message));
     QCOMPARE(dump(rep->modelType("Spectrum")->Partition), partition);
     if (partition.size() < 3) {
@@ -559,18 +571,18 @@ void TestPartitions::matrixElementEdits()
     QSignalSpy realChanged(&real, &CLMatrixTableView::matrixValueChanged);
     QSignalSpy integerChanged(&integer, &CLMatrixTableView::matrixValueChanged);
 
-    rm->setRealMatrixElement(-0.25, rm->index(1, 0));
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { rm->setRealMatrixElement(-0.25, rm->index(1, 0)); }, true));
     QCOMPARE(realChanged.count(), 1);
     QCOMPARE(cellText(rm, 1, 0), QStringLiteral("-0.25"));
     QCOMPARE(dump(m->Partition->category("Cat")->defaultRealMatrix()),
              QStringLiteral("Position::_0,Frequency | Position::_0,Frequency | Position::_0/Position::_0=1 "
                             "Frequency/Position::_0=-0.25 Frequency/Frequency=1"));
     // A value the core refuses leaves the cell and says nothing.
-    rm->setRealMatrixElement(std::nan(""), rm->index(0, 0));
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { rm->setRealMatrixElement(std::nan(""), rm->index(0, 0)); }, false));
     QCOMPARE(realChanged.count(), 1);
     QCOMPARE(cellText(rm, 0, 0), QStringLiteral("1"));
 
-    im->setIntegerMatrixElement(5, im->index(0, 0));
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { im->setIntegerMatrixElement(5, im->index(0, 0)); }, true));
     QCOMPARE(integerChanged.count(), 1);
     QCOMPARE(cellText(im, 0, 0), QStringLiteral("5"));
     QCOMPARE(dump(m->intPartition->category("Counting")->defaultIntegerMatrix()),
@@ -602,8 +614,7 @@ void TestPartitions::matrixMenuRemoveColumnAndDefault()
              QStringList(base) << "&Generate default matrix");
 
     QAction* remove = actionByText(&real, "&Remove column");
-    captureContextMenu([&] { real.showCustomContextMenuRequested(onFrequency); });
-    remove->trigger();
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { remove->trigger(); }, true));
     QCOMPARE(headers(rm, Qt::Horizontal), QStringList{"Position::_0"});
     QCOMPARE(headers(rm, Qt::Vertical), (QStringList{"Position::_0", "Frequency"}));
     QCOMPARE(dump(m->Partition->category("Cat")->defaultRealMatrix()),
@@ -612,7 +623,7 @@ void TestPartitions::matrixMenuRemoveColumnAndDefault()
     QCOMPARE(captureContextMenu([&] { real.showCustomContextMenuRequested(real.visualRect(rm->index(0, 0)).center()); }),
              QStringList(base) << "&Generate default matrix");
 
-    actionByText(&real, "&Generate default matrix")->trigger();
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { actionByText(&real, "&Generate default matrix")->trigger(); }, true));
     QCOMPARE(headers(rm, Qt::Horizontal), (QStringList{"Position::_0", "Frequency"}));
     QCOMPARE(cellText(rm, 0, 1), QString());
     QCOMPARE(cellText(rm, 1, 1), QStringLiteral("1"));
