@@ -41,6 +41,16 @@ inline void addArray(CLProtoModel* m, int kind, const std::string& name, const s
     m->modelArrays(kind)->push_back(new std::pair<std::string, std::string>(name, size));
 }
 
+// A category with a subcategory per name, as a file may hold it.
+inline CLCategory* handMadeCategory(CLPartition* p, const std::string& name, const std::list<std::string>& members)
+{
+    CLCategory* c = new CLCategory(name);
+    for (const std::string& member : members)
+        c->addSubCategory(member);
+    p->adoptCategory(c);
+    return c;
+}
+
 inline CLPlotType* makePlotType(const std::string& name, const std::string& title, const std::string& xName,
                                 const CLUnit& xUnit, const std::string& yName)
 {
@@ -142,7 +152,7 @@ inline CLProtoModel* harmonicOscillator()
 
     m->Partition = new CLPartition(true);
     std::list<std::string> energetic{"Frequency", "Temperature"};
-    CLCategory* c = m->Partition->addCategory("Energetics", &energetic);
+    CLCategory* c = handMadeCategory(m->Partition, "Energetics", energetic);
     c->RealMatrix = new CLMapMatrix<double>(CLMapMatrix<double>::CORRELATION);
     for (const std::string& name : energetic) {
         c->RealMatrix->addRow(name);
@@ -158,7 +168,7 @@ inline CLProtoModel* harmonicOscillator()
     m->Partition->TheRest->addSubCategory("Position");
     m->intPartition = new CLPartition(false);
     std::list<std::string> counting{"NumberOfLevels"};
-    CLCategory* ic = m->intPartition->addCategory("Counting", &counting);
+    CLCategory* ic = handMadeCategory(m->intPartition, "Counting", counting);
     ic->IntegerMatrix = new CLMapMatrix<long>(CLMapMatrix<long>::REPETITION);
     ic->IntegerMatrix->addRow("NumberOfLevels");
     ic->IntegerMatrix->addColumn("Nrep");

@@ -293,6 +293,36 @@ public:
     // (end of section)
 
     // ---- partition and category matrix edits
+    // `real` picks the model type's Partition (true) or intPartition (false); the partition rule
+    // is told in Partition.h. Each answers ewThereIsNoSuchModelType (43) for an unknown model type,
+    // ewPartitionIsUnavailable (193) when that partition does not exist, ewNoSuchCategory (194)
+    // for an unknown category, and ewNotOk for anything else it refuses.
+    // Rebuilds both partitions (made when missing); the partition objects and the surviving user
+    // categories stay, categories that go are retired.
+    OrvaneNamespace::EnErrorWarning regeneratePartitions(const std::string& modelType);
+    OrvaneNamespace::EnErrorWarning simplifyPartition(const std::string& modelType, bool real);
+    // ewForbidden (4) when either name is "UnCategorized", ewIllegalName for a name that is not a
+    // name, ewNameCollision (15) for a name taken in that partition.
+    OrvaneNamespace::EnErrorWarning changeNameOfCategory(const std::string& modelType, bool real,
+                                                         const std::string& oldName, const std::string& newName);
+    // The members go to "UnCategorized"; the category is retired. ewForbidden for the rest category.
+    OrvaneNamespace::EnErrorWarning removeCategory(const std::string& modelType, bool real,
+                                                   const std::string& category);
+    // An element of a row and column the category's default matrix has (real partition; a NaN is
+    // refused). The integer one refuses values that a file cannot carry exactly (beyond 2^53).
+    OrvaneNamespace::EnErrorWarning setRealCategoryMatrixElement(const std::string& modelType,
+                                                                 const std::string& category, const std::string& row,
+                                                                 const std::string& column, double value);
+    OrvaneNamespace::EnErrorWarning setIntegerCategoryMatrixElement(const std::string& modelType,
+                                                                    const std::string& category,
+                                                                    const std::string& row, const std::string& column,
+                                                                    long value);
+    // That column alone; the rows stay.
+    OrvaneNamespace::EnErrorWarning removeCategoryMatrixColumn(const std::string& modelType, const std::string& category,
+                                                               bool real, const std::string& column);
+    // The identity over the members (Partition.h); ewForbidden for the rest category.
+    OrvaneNamespace::EnErrorWarning generateDefaultMatrix(const std::string& modelType, bool real,
+                                                          const std::string& category);
     // (end of section)
 
     // ---- model array, size parameter and grid parameter edits

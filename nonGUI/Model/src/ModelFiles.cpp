@@ -11,7 +11,9 @@
 #include <istream>
 #include <ostream>
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <type_traits>
 
 using namespace OrvaneNamespace;
 
@@ -580,6 +582,10 @@ struct CLModelFiles {
             const json::array& a = e.get_array();
             if (!r.asString(a[0], at, row) || !r.asString(a[1], at, column) || !r.asDouble(a[2], at, value))
                 break;
+            if (std::is_integral<T>::value && !(std::fabs(value) <= 9007199254740992.0 && value == std::trunc(value))) {
+                r.fail(at, "an integer matrix element must be a whole number of at most 2^53");
+                break;
+            }
             if (!out->setMatrixElement(row, column, static_cast<T>(value)))
                 r.fail(at, "names an unknown row or column");
         }
@@ -731,6 +737,8 @@ struct CLModelFiles {
                 const std::string at = CLJsonReader::at(here, i);
                 if (CLCategory* c = categoryFromJson(r, (*a)[i], at)) {
                     const std::string name = c->name();
+                    if (name == csPossibleCategory)
+                        delete c;
                     if (name == csPossibleCategory || !out->adoptCategory(c))
                         r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is empty or taken");
                 }
