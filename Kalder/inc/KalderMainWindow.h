@@ -28,6 +28,7 @@ class CLVirtualModelForm;
 class CLModelMessagesForm;
 // Repository-level commands.
 class CLRepositoryInventoryForm;
+class CLRepositoryPlotTypeForm;
 class QMdiSubWindow;
 
 // What the status bar shows of the number editor that has the focus. Known is false for a
@@ -326,6 +327,7 @@ protected:
     // Repository-level commands: wizard, inventory form, single forms, source files.
 protected:
     CLRepositoryInventoryForm* showRepositoryInventory();
+    CLRepositoryPlotTypeForm* showRepositoryPlotTypesEditor();
     // The first subwindow, in creation order, of that form class (or a subclass), or null.
     QMdiSubWindow* firstSubWindowOf(const QMetaObject& formClass) const;
     // True with an open model type repository; otherwise shows the warning and answers false.

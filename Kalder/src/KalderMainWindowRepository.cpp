@@ -6,6 +6,7 @@
 #include "ProtoModelRepository.h"
 #include "RepositoryInventory.h"
 #include "RepositoryInventoryForm.h"
+#include "RepositoryPlotTypeForm.h"
 #include "RepositoryWizard.h"
 #include "stringConstants.h"
 
@@ -53,11 +54,25 @@ void CLKalderMainWindow::editRepositories()
     showRepositoryInventory()->setInventory(Inventory, fromStdString(InitialDirectory));
 }
 
-// The repository plot type form is not built: the command checks its prerequisite only.
+CLRepositoryPlotTypeForm* CLKalderMainWindow::showRepositoryPlotTypesEditor()
+{
+    if (auto* open = qobject_cast<CLRepositoryPlotTypeForm*>(
+            firstSubWindowOf(CLRepositoryPlotTypeForm::staticMetaObject))) {
+        open->showNormal();
+        return open;
+    }
+    auto* form = new CLRepositoryPlotTypeForm(nullptr, nullptr, Qt::WA_DeleteOnClose);
+    MdiArea->addSubWindow(form);
+    form->show();
+    return form;
+}
+
 void CLKalderMainWindow::editRepositoryPlotTypes()
 {
-    modelTypeRepositoryIsOpen(tr("<html>To edit the model type repository plot types you need to open a model "
-                                 "type repository first.</html>"));
+    if (!modelTypeRepositoryIsOpen(tr("<html>To edit the model type repository plot types you need to open a "
+                                      "model type repository first.</html>")))
+        return;
+    showRepositoryPlotTypesEditor()->addRepository(ModRep, "");
 }
 
 void CLKalderMainWindow::fileNewRepository()

@@ -1,6 +1,7 @@
 #ifndef ORVANE_PLOTTYPE_H
 #define ORVANE_PLOTTYPE_H
 
+#include "ErrorWarning.h"
 #include "Units.h"
 
 #include <list>
@@ -112,5 +113,12 @@ public:
     CLPlotOptions::EnScaleAxis AxisScale = CLPlotOptions::LinearScale;
     CLUnit* AxisUnit = nullptr; // owned; null = no unit
 };
+
+// The unit value that a plot axis or a dependent-variable plot option may keep for `unit`, made new
+// into `out` (null for no unit: a value without group). A group with no unit name gives its default
+// unit. ewNotOk (and null) for a group outside `units`, a unit the group lacks, or a prefix the
+// unit cannot take.
+OrvaneNamespace::EnErrorWarning axisUnitFor(const CLProtoUnitPUGroupRepository* units, const CLUnit& unit,
+                                            CLUnit*& out);
 
 #endif

@@ -375,6 +375,60 @@ public:
     // (end of section)
 
     // ---- plot type edits (repository and model type plot types)
+    // `m` names the model type and is ignored with `inRepository`; `p` names the plot type. A missing
+    // model type answers 43, a missing plot type 88; a value the reader would refuse ewNotOk (names
+    // ewIllegalName), and nothing changes then. Renames reach the friend lists of the same level and
+    // the generators' plot type names (in repository mode those of model types without a plot type
+    // of their own of that name, which is the only one a generator there can mean).
+    OrvaneNamespace::EnErrorWarning renamePlotType(const std::string& oldName, const std::string& newName);
+    OrvaneNamespace::EnErrorWarning setPlotTypeNameInModel(const std::string& m, const std::string& oldName,
+                                                           const std::string& newName);
+    OrvaneNamespace::EnErrorWarning setPlotTypeShortExportName(const std::string& m, const std::string& p,
+                                                               const std::string& text, bool inRepository);
+    OrvaneNamespace::EnErrorWarning setPlotTypeTitle(const std::string& m, const std::string& p,
+                                                     const std::string& text, bool inRepository);
+    // 0 to 4 (CLPlotOptions::EnLineStyle).
+    OrvaneNamespace::EnErrorWarning setPlotTypeLineStyle(const std::string& m, const std::string& p, int style,
+                                                         bool inRepository);
+    // Leaving channel data sets the first channel back to 0.
+    OrvaneNamespace::EnErrorWarning setPlotTypeIsChannelData(const std::string& m, const std::string& p, bool on,
+                                                             bool inRepository);
+    // 0 or more.
+    OrvaneNamespace::EnErrorWarning setPlotTypeFirstChannel(const std::string& m, const std::string& p, int first,
+                                                            bool inRepository);
+    // 1 to 16; the dependent-variable axes are then brought below the new number, and the units of
+    // dropped axes are retired.
+    OrvaneNamespace::EnErrorWarning setPlotTypeNumberOfAxes(const std::string& m, const std::string& p, int n,
+                                                            bool inRepository);
+    // 1 to axes - 1 (just 1 while there is one axis).
+    OrvaneNamespace::EnErrorWarning setPlotTypeNumberOfDependentVariableAxes(const std::string& m,
+                                                                             const std::string& p, int n,
+                                                                             bool inRepository);
+    OrvaneNamespace::EnErrorWarning setPlotTypeAxisTitle(const std::string& m, const std::string& p,
+                                                         const std::string& title, int axis, bool inRepository);
+    // 0 or 1 (CLPlotOptions::EnScaleAxis).
+    OrvaneNamespace::EnErrorWarning setPlotTypeAxisScale(const std::string& m, const std::string& p, int scale,
+                                                         int axis, bool inRepository);
+    // The axis gets its own copy; the old unit is retired. No group: no unit. A group of the unit
+    // repository with no unit name: its default unit and prefix. Refused: a group of another unit
+    // repository, a unit the group lacks, a prefix the unit cannot take.
+    OrvaneNamespace::EnErrorWarning setPlotTypeAxisUnit(const std::string& m, const std::string& p, CLUnit& unit,
+                                                        int axis, bool inRepository);
+    // A friend is another plot type of the same level, listed once.
+    OrvaneNamespace::EnErrorWarning addAsFriendToPlotType(const std::string& m, const std::string& p,
+                                                          const std::string& friendName, bool inRepository);
+    OrvaneNamespace::EnErrorWarning removeFriendFromPlotType(const std::string& m, const std::string& p,
+                                                             const std::string& friendName, bool inRepository);
+    // The new plot type's name ("PlotType1", ...; a copy "<p>_Clone0", ...), or "" when none was made.
+    // A model type's new plot types go to the end of its list.
+    std::string addNewPlotTypeToRepository();
+    std::string addNewPlotTypeToModel(const std::string& m);
+    std::string clonePlotTypeToRepository(const std::string& p);
+    std::string clonePlotTypeFromModel(const std::string& m, const std::string& p);
+    // 173 while a generator names it; otherwise the plot type is retired and left the friend lists.
+    OrvaneNamespace::EnErrorWarning removePlotType(const std::string& p);
+    OrvaneNamespace::EnErrorWarning removePlotTypeFromModel(const std::string& m, const std::string& p);
+    void movePlotTypeInModelToFrontOrEnd(const std::string& m, const std::string& p, bool toFront);
     // (end of section)
 
     // ---- dependent-variable plot option edits

@@ -156,3 +156,40 @@ void CLDependentVariablePlotOptions::setAxisUnit(const CLUnit* unit)
     delete AxisUnit;
     AxisUnit = copy;
 }
+
+namespace {
+
+bool prefixFits(const CLUnit& unit, EnSIPrefixes prefix)
+{
+    if (prefix == noPrefix)
+        return true;
+    if (prefix < yocto || prefix > yotta || !unit.isPrefixPossible())
+        return false;
+    return unit.isCentiHectoAllowed() || !CLUnit::isPrefixCentiHecto(prefix);
+}
+
+} // namespace
+
+EnErrorWarning axisUnitFor(const CLProtoUnitPUGroupRepository* units, const CLUnit& unit, CLUnit*& out)
+{
+    out = nullptr;
+    CLUnitGroup* group = unit.unitGroup();
+    if (!group)
+        return ewOk;
+    if (!units || units->unitGroup(group->unitGroupName()) != group)
+        return ewNotOk;
+    const bool chooseDefault = unit.current().empty();
+    const std::string name = chooseDefault ? group->defaultUnitName() : unit.current();
+    if (!group->protoUnit(name))
+        return ewNotOk;
+    CLUnit* made = new CLUnit(group, name, noPrefix, unit.hasFixedPrefix(), unit.isCentiHectoAllowed());
+    const EnSIPrefixes prefix = chooseDefault ? group->defaultSIPrefix() : unit.currentSIPrefix();
+    if (prefixFits(*made, prefix)) {
+        made->setCurrentPrefix(prefix);
+    } else if (!chooseDefault) {
+        delete made;
+        return ewNotOk;
+    }
+    out = made;
+    return ewOk;
+}
