@@ -34,6 +34,8 @@ public:
     ~CLProtoUnitUnicoded() override = default;
     void save(std::ostream& out) override;
     CLProtoUnit* clone() const override { return new CLProtoUnitUnicoded(*this); }
+    // The Unicode texts too when the other unit has them.
+    void takeFieldsOf(const CLProtoUnit& other) override;
 
     const QString& unicodeName() const { return UnicodeName; }
     const QString& unicodeSymbol() const { return UnicodeSymbol; }
@@ -85,6 +87,7 @@ public:
 
     CLProtoUnit* createEmptyProtoUnit() const override;
     CLUnitGroup* createEmptyUnitGroup() const override;
+    bool isOwnUnitClass(const CLProtoUnit* unit) const override;
 
     // A new group named automatically with that unit as its default unit, owned by the repository;
     // null when the repository has no such unit.

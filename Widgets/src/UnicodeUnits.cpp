@@ -144,6 +144,18 @@ CLUnitGroupUnicoded* CLProtoUnitPUGroupRepositoryUnicoded::createNewUnitGroupUni
     if (!unit)
         return nullptr;
     CLUnitGroupUnicoded* group = new CLUnitGroupUnicoded(determineAutomaticNameForNewUnitGroup(), unit, noPrefix);
-    addUnitGroup(group);
-    return group;
+    return addUnitGroup(group) ? group : nullptr;
+}
+
+void CLProtoUnitUnicoded::takeFieldsOf(const CLProtoUnit& other)
+{
+    if (const CLProtoUnitUnicoded* unicoded = dynamic_cast<const CLProtoUnitUnicoded*>(&other))
+        *this = *unicoded;
+    else
+        CLProtoUnit::takeFieldsOf(other);
+}
+
+bool CLProtoUnitPUGroupRepositoryUnicoded::isOwnUnitClass(const CLProtoUnit* unit) const
+{
+    return dynamic_cast<const CLProtoUnitUnicoded*>(unit) != nullptr;
 }
