@@ -3,6 +3,7 @@
 // conversions on a new default unit.
 #include "CoreEditCheck.h"
 #include "StandardUnits.h"
+#include "UnitRepositoryFixture.h"
 #include "UnicodeUnits.h"
 
 #include <QtTest>
@@ -17,27 +18,9 @@ using namespace OrvaneNamespace;
 namespace {
 typedef CLProtoUnitPUGroupRepositoryUnicoded Repo;
 
-CLProtoUnitUnicoded* newUnit(const std::string& name, const std::string& symbol)
-{
-    return new CLProtoUnitUnicoded(name, symbol, true, 1, QString::fromStdString(name), QString::fromStdString(symbol),
-                                   noPrefix);
-}
+CLProtoUnitUnicoded* newUnit(const std::string& name, const std::string& symbol) { return newTestUnit(name, symbol); }
 
-// Length: metre (default), millimetre (type 2, 0.001) and inch (type 2, 0.0254); Mass: gram alone.
-std::unique_ptr<Repo> smallRepository()
-{
-    auto repo = std::make_unique<Repo>("Small");
-    for (const char* n : {"metre", "millimetre", "inch", "gram", "second"})
-        repo->addUnit(newUnit(n, std::string(n).substr(0, 2)));
-    repo->addUnitGroup(new CLUnitGroupUnicoded("Length", repo->protoUnit("metre", false), noPrefix));
-    repo->addUnitGroup(new CLUnitGroupUnicoded("Mass", repo->protoUnit("gram", false), kilo));
-    for (auto c : {std::make_pair("millimetre", 0.001), std::make_pair("inch", 0.0254)}) {
-        repo->tryToAddNonDefaultUnit("Length", c.first);
-        repo->tryToChangeConversionType("Length", c.first, CLConversion::ctMultiplication);
-        repo->tryToChangeConversionFactorA("Length", c.first, c.second);
-    }
-    return repo;
-}
+std::unique_ptr<Repo> smallRepository() { return smallUnitRepository(); }
 
 // The value of one unit u expressed in unit v of the same group.
 double inUnit(CLUnitGroup* group, const std::string& u, const std::string& v, double x)

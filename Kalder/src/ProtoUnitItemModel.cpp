@@ -190,12 +190,14 @@ void CLProtoUnitItemModel::pleaseTryToChangeUnitText(const QModelIndex& index, Q
     CLProtoUnitUnicoded* u = unitOfPropertyRow(index, unitTop);
     if (!u)
         return;
-    if (index.column() == 1 && ascii)
+    if (index.column() == 1 && ascii) {
         (u->*ascii)(toUtf8StdString(text));
-    else if (index.column() == 2)
+    } else if (index.column() == 2) {
         (u->*unicode)(text);
-    else
+        text = CLProtoUnitUnicoded::asRead(text);
+    } else {
         return;
+    }
     setData(index, text, Qt::DisplayRole);
     unitChanged(top);
 }

@@ -43,14 +43,18 @@ public:
     QString unicodeNamePartSucceedingSIPrefix() const { return UnicodeNamePartSucceedingSIPrefix; }
     QString unicodeSymbolPartPrecedingSIPrefix() const { return UnicodeSymbolPartPrecedingSIPrefix; }
     QString unicodeSymbolPartSucceedingSIPrefix() const { return UnicodeSymbolPartSucceedingSIPrefix; }
-    void setUnicodeName(QString s) { UnicodeName = s; }
-    void setUnicodeSymbol(QString s) { UnicodeSymbol = s; }
-    void setUnicodeNamePartPrecedingSIPrefix(QString s) { UnicodeNamePartPrecedingSIPrefix = s; }
-    void setUnicodeNamePartSucceedingSIPrefix(QString s) { UnicodeNamePartSucceedingSIPrefix = s; }
-    void setUnicodeSymbolPartPrecedingSIPrefix(QString s) { UnicodeSymbolPartPrecedingSIPrefix = s; }
-    void setUnicodeSymbolPartSucceedingSIPrefix(QString s) { UnicodeSymbolPartSucceedingSIPrefix = s; }
+    // The setters store U+207B as U+02C9, as the reader does, so that a saved text reads back the same.
+    void setUnicodeName(QString s) { UnicodeName = asRead(s); }
+    void setUnicodeSymbol(QString s) { UnicodeSymbol = asRead(s); }
+    void setUnicodeNamePartPrecedingSIPrefix(QString s) { UnicodeNamePartPrecedingSIPrefix = asRead(s); }
+    void setUnicodeNamePartSucceedingSIPrefix(QString s) { UnicodeNamePartSucceedingSIPrefix = asRead(s); }
+    void setUnicodeSymbolPartPrecedingSIPrefix(QString s) { UnicodeSymbolPartPrecedingSIPrefix = asRead(s); }
+    void setUnicodeSymbolPartSucceedingSIPrefix(QString s) { UnicodeSymbolPartSucceedingSIPrefix = asRead(s); }
     void setUnicodeNameParts(QString namePreceding, QString nameSucceeding, QString symbolPreceding,
                              QString symbolSucceeding);
+
+    // A text as the setters and the reader keep it.
+    static QString asRead(QString s) { return s.replace(QChar(0x207B), QChar(0x02C9)); }
 
 private:
     QString UnicodeName;
