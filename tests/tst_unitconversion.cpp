@@ -211,13 +211,15 @@ void TestUnitConversion::changingTheDefaultUnitRebasesTheConversions()
     QVERIFY(repo->tryToChangeDefaultUnit("Temperature", "celsius"));
     QVERIFY(near(CLUnit(repo->unitGroup("Temperature"), "kelvin").convertCurrentToDefault(273.15), 0.0));
 
-    // An inversion cannot be re-expressed in an affine new default.
+    // An inversion is re-expressed in an affine new default: [minute] = 1/[hour], [minute] = 2 [kelvin].
     repo->tryToChangeConversionType("Time", "hour", 8);
     repo->tryToAddNonDefaultUnit("Time", "kelvin");
     repo->tryToChangeConversionFactorA("Time", "kelvin", 2);
     repo->tryToChangeConversionType("Time", "kelvin", 2);
-    QVERIFY(!repo->tryToChangeDefaultUnit("Time", "kelvin"));
-    QCOMPARE(time->defaultUnitName(), std::string("minute"));
+    QVERIFY(repo->tryToChangeDefaultUnit("Time", "kelvin"));
+    QCOMPARE(time->defaultUnitName(), std::string("kelvin"));
+    QCOMPARE(time->conversion("hour")->conversionType(), 10L);
+    QVERIFY(near(CLUnit(time, "hour").convertCurrentToDefault(4.0), 0.125));
 }
 
 QTEST_GUILESS_MAIN(TestUnitConversion)

@@ -395,7 +395,14 @@ int CLKalderMainWindow::saveCurrentUnitRepository(bool isCalledBySaveAs)
                           false,
                           true,
                           [rep](std::ostream& out) { return rep->saveTo(out); },
-                          [this](const QString& file) { addToRecentOpenUnitRepositoryFiles(file); }};
+                          [this](const QString& file) {
+                              for (QMdiSubWindow* w : MdiArea->subWindowList())
+                                  if (CLUnitRepositoryForm* form = qobject_cast<CLUnitRepositoryForm*>(w)) {
+                                      form->setRepositoryChangedSinceTheLastSave(false);
+                                      form->refreshName(QFileInfo(file).fileName());
+                                  }
+                              addToRecentOpenUnitRepositoryFiles(file);
+                          }};
     return saveRepositoryOfKind(kind, isCalledBySaveAs);
 }
 

@@ -34,6 +34,8 @@ public:
     ~CLProtoUnitUnicoded() override = default;
     void save(std::ostream& out) override;
     CLProtoUnit* clone() const override { return new CLProtoUnitUnicoded(*this); }
+    // The Unicode texts too when the other unit has them.
+    void takeFieldsOf(const CLProtoUnit& other) override;
 
     const QString& unicodeName() const { return UnicodeName; }
     const QString& unicodeSymbol() const { return UnicodeSymbol; }
@@ -41,14 +43,18 @@ public:
     QString unicodeNamePartSucceedingSIPrefix() const { return UnicodeNamePartSucceedingSIPrefix; }
     QString unicodeSymbolPartPrecedingSIPrefix() const { return UnicodeSymbolPartPrecedingSIPrefix; }
     QString unicodeSymbolPartSucceedingSIPrefix() const { return UnicodeSymbolPartSucceedingSIPrefix; }
-    void setUnicodeName(QString s) { UnicodeName = s; }
-    void setUnicodeSymbol(QString s) { UnicodeSymbol = s; }
-    void setUnicodeNamePartPrecedingSIPrefix(QString s) { UnicodeNamePartPrecedingSIPrefix = s; }
-    void setUnicodeNamePartSucceedingSIPrefix(QString s) { UnicodeNamePartSucceedingSIPrefix = s; }
-    void setUnicodeSymbolPartPrecedingSIPrefix(QString s) { UnicodeSymbolPartPrecedingSIPrefix = s; }
-    void setUnicodeSymbolPartSucceedingSIPrefix(QString s) { UnicodeSymbolPartSucceedingSIPrefix = s; }
+    // The setters store U+207B as U+02C9, as the reader does, so that a saved text reads back the same.
+    void setUnicodeName(QString s) { UnicodeName = asRead(s); }
+    void setUnicodeSymbol(QString s) { UnicodeSymbol = asRead(s); }
+    void setUnicodeNamePartPrecedingSIPrefix(QString s) { UnicodeNamePartPrecedingSIPrefix = asRead(s); }
+    void setUnicodeNamePartSucceedingSIPrefix(QString s) { UnicodeNamePartSucceedingSIPrefix = asRead(s); }
+    void setUnicodeSymbolPartPrecedingSIPrefix(QString s) { UnicodeSymbolPartPrecedingSIPrefix = asRead(s); }
+    void setUnicodeSymbolPartSucceedingSIPrefix(QString s) { UnicodeSymbolPartSucceedingSIPrefix = asRead(s); }
     void setUnicodeNameParts(QString namePreceding, QString nameSucceeding, QString symbolPreceding,
                              QString symbolSucceeding);
+
+    // A text as the setters and the reader keep it.
+    static QString asRead(QString s) { return s.replace(QChar(0x207B), QChar(0x02C9)); }
 
 private:
     QString UnicodeName;
@@ -85,6 +91,7 @@ public:
 
     CLProtoUnit* createEmptyProtoUnit() const override;
     CLUnitGroup* createEmptyUnitGroup() const override;
+    bool isOwnUnitClass(const CLProtoUnit* unit) const override;
 
     // A new group named automatically with that unit as its default unit, owned by the repository;
     // null when the repository has no such unit.

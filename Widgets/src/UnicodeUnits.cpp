@@ -41,7 +41,7 @@ CLProtoUnitUnicoded::CLProtoUnitUnicoded(const std::string& nameWithoutPrefix, c
                                          const QString& unicodeName, const QString& unicodeSymbol,
                                          EnSIPrefixes preferredPrefix)
     : CLProtoUnit(nameWithoutPrefix, symbolWithoutPrefix, prefixPossible, prefixedDimensionExponent, preferredPrefix),
-      UnicodeName(unicodeName), UnicodeSymbol(unicodeSymbol)
+      UnicodeName(asRead(unicodeName)), UnicodeSymbol(asRead(unicodeSymbol))
 {
 }
 
@@ -104,10 +104,10 @@ void CLProtoUnitUnicoded::save(std::ostream& out)
 void CLProtoUnitUnicoded::setUnicodeNameParts(QString namePreceding, QString nameSucceeding, QString symbolPreceding,
                                               QString symbolSucceeding)
 {
-    UnicodeNamePartPrecedingSIPrefix = namePreceding;
-    UnicodeNamePartSucceedingSIPrefix = nameSucceeding;
-    UnicodeSymbolPartPrecedingSIPrefix = symbolPreceding;
-    UnicodeSymbolPartSucceedingSIPrefix = symbolSucceeding;
+    UnicodeNamePartPrecedingSIPrefix = asRead(namePreceding);
+    UnicodeNamePartSucceedingSIPrefix = asRead(nameSucceeding);
+    UnicodeSymbolPartPrecedingSIPrefix = asRead(symbolPreceding);
+    UnicodeSymbolPartSucceedingSIPrefix = asRead(symbolSucceeding);
 }
 
 // ---------------------------------------------------------------- group and repository
@@ -144,6 +144,18 @@ CLUnitGroupUnicoded* CLProtoUnitPUGroupRepositoryUnicoded::createNewUnitGroupUni
     if (!unit)
         return nullptr;
     CLUnitGroupUnicoded* group = new CLUnitGroupUnicoded(determineAutomaticNameForNewUnitGroup(), unit, noPrefix);
-    addUnitGroup(group);
-    return group;
+    return addUnitGroup(group) ? group : nullptr;
+}
+
+void CLProtoUnitUnicoded::takeFieldsOf(const CLProtoUnit& other)
+{
+    if (const CLProtoUnitUnicoded* unicoded = dynamic_cast<const CLProtoUnitUnicoded*>(&other))
+        *this = *unicoded;
+    else
+        CLProtoUnit::takeFieldsOf(other);
+}
+
+bool CLProtoUnitPUGroupRepositoryUnicoded::isOwnUnitClass(const CLProtoUnit* unit) const
+{
+    return dynamic_cast<const CLProtoUnitUnicoded*>(unit) != nullptr;
 }

@@ -5,6 +5,7 @@
 // (CLProtoUnitUnicoded and friends), which fill the protected fields below; the core writes them.
 
 #include "PhysicalQuantity.h"
+#include "RetiredObjects.h"
 
 #include <iosfwd>
 #include <list>
@@ -99,6 +100,8 @@ public:
     virtual void save(std::ostream& out);
     // A copy of the same dynamic type: groups keep their own copies of units.
     virtual CLProtoUnit* clone() const { return new CLProtoUnit(*this); }
+    // Takes every field of the other unit, its name among them, keeping this object and its class.
+    virtual void takeFieldsOf(const CLProtoUnit& other) { CLProtoUnit::operator=(other); }
 
     std::string unitWithoutPrefix() const { return NameWithoutPrefix; }
     std::string symbolWithoutPrefix() const { return SymbolWithoutPrefix; }
@@ -169,6 +172,10 @@ public:
 protected:
     // Takes the unit into the group: appended, or in place of a unit of the same name.
     void adoptUnit(CLProtoUnit* unit);
+    // Takes the unit and its conversion out of the group and hands the unit to the caller.
+    CLProtoUnit* releaseUnit(const std::string& name);
+    // Gives the group's own unit, its conversion key and the default unit name the new name.
+    void renameUnit(const std::string& oldName, const std::string& newName);
 
     // Filled by the subclass's load, in this order.
     std::string Name;                          // the first text
@@ -209,13 +216,34 @@ public:
     CLUnitGroup* unitGroup(const std::string& name) const;
     void fillWithProtoUnitNames(std::list<std::string>*& out) const;
     void fillWithUnitGroupNames(std::list<std::string>*& out) const;
-    void addUnit(CLProtoUnit* unit);
-    void removeUnit(const std::string& name);
+    // Editors keep plain pointers to units and groups: an edit never frees one, it retires it here,
+    // and the retired ones go with the repository.
+    const CLRetiredObjects& retiredObjects() const { return Retired; }
+
+    // Takes the unit in every case. False, with the unit retired, for an empty or non-UTF-8 name or a
+    // unit of another class than the repository's own; a unit of the same name is replaced, retired,
+    // and the groups' copies of it take the new unit's fields.
+    bool addUnit(CLProtoUnit* unit);
+    // Also takes the unit out of every group that holds it. Refused (false) for a unit that is
+    // the default unit of a group: another default unit, or removing the group, comes first.
+    bool removeUnit(const std::string& name);
+    // The groups' copies of the unit, their default unit names and conversion keys follow.
+    // Refused for an empty or non-UTF-8 name and for a name that a unit or a group's unit bears.
     bool tryToChangeProtoUnitName(const std::string& oldName, const std::string& newName);
-    void addUnitGroup(CLUnitGroup* group);
-    void removeUnitGroup(const std::string& name);
+    // The groups' own copies of the unit take its current fields; called after its setters.
+    void spreadProtoUnitChange(const std::string& name);
+    // Takes the group in every case. False, with the group retired, for an empty or non-UTF-8 name,
+    // a unit of another class, a unit the repository does not hold, or a default unit that is not
+    // among the group's units; a group of the same name is replaced and retired.
+    bool addUnitGroup(CLUnitGroup* group);
+    bool removeUnitGroup(const std::string& name);
     std::string determineAutomaticNameForNewUnitGroup() const;
     bool tryToChangeProtoUnitGroupName(const std::string& oldName, const std::string& newName);
+    // Re-bases every conversion of the group on the new default unit, so that each unit keeps its
+    // physical meaning; a conversion type 1 stays one where the new default is a pure scale. Refused
+    // when a re-based conversion, read back through the new default, would not give the old one to
+    // 1e-12 (relative to its largest coefficient), when a factor would not be finite, and for a unit
+    // outside the group unless the group has no units yet.
     bool tryToChangeDefaultUnit(const std::string& group, const std::string& unit);
     bool tryToChangeDefaultSIPrefix(const std::string& group, OrvaneNamespace::EnSIPrefixes prefix);
     bool tryToChangeConversionType(const std::string& group, const std::string& unit, long type);
@@ -233,9 +261,14 @@ protected:
     std::map<std::string, CLProtoUnit*> SecondProtoUnits; // owned
     std::string ReadError;
 
+    // Whether the unit is of the class that this repository reads its units as.
+    virtual bool isOwnUnitClass(const CLProtoUnit* unit) const;
+
 private:
     bool fail(const std::string& what);
     bool loadUnitTable(std::istream& in, std::map<std::string, CLProtoUnit*>& table, const char* what);
+
+    CLRetiredObjects Retired;
 };
 
 

@@ -586,68 +586,163 @@ void CLProtoUnitPUGroupRepository::fillWithUnitGroupNames(std::list<std::string>
         out->push_back(g.first);
 }
 
-void CLProtoUnitPUGroupRepository::addUnit(CLProtoUnit* unit)
-{
-    if (!unit)
-        return;
-    CLProtoUnit*& slot = ProtoUnits[unit->unitWithoutPrefix()];
-    if (slot != unit)
-        delete slot;
-    slot = unit;
-}
-
-void CLProtoUnitPUGroupRepository::removeUnit(const std::string& name)
-{
-    auto it = ProtoUnits.find(name);
-    if (it == ProtoUnits.end())
-        return;
-    delete it->second;
-    ProtoUnits.erase(it);
-}
-
 namespace {
-// Moves the entry to the new key and tells the object its new name; false when the name is taken.
-template <class T>
-bool renameEntry(std::map<std::string, T*>& table, const std::string& oldName, const std::string& newName,
-                 void (T::*setName)(const std::string&))
+bool isUtf8Name(const std::string& s)
 {
-    auto it = table.find(oldName);
-    if (it == table.end() || newName.empty())
+    if (s.empty())
         return false;
-    if (oldName == newName)
-        return true;
-    if (table.count(newName))
-        return false;
-    T* object = it->second;
-    table.erase(it);
-    (object->*setName)(newName);
-    table[newName] = object;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
+        if (n == 4 || (n > 0 && i + n >= s.size()))
+            return false;
+        unsigned long cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k <= n; ++k) {
+            const unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if ((t >> 6) != 2)
+                return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        static const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
     return true;
 }
 } // namespace
 
+bool CLProtoUnitPUGroupRepository::isOwnUnitClass(const CLProtoUnit*) const { return true; }
+
+CLProtoUnit* CLUnitGroup::releaseUnit(const std::string& name)
+{
+    auto it = Index.find(name);
+    if (it == Index.end() || it->second >= Units.size())
+        return nullptr;
+    const std::size_t at = it->second;
+    CLProtoUnit* unit = Units[at];
+    Units.erase(Units.begin() + static_cast<std::ptrdiff_t>(at));
+    Index.erase(it);
+    for (auto& entry : Index)
+        if (entry.second > at)
+            --entry.second;
+    Conversions.erase(name);
+    return unit;
+}
+
+void CLUnitGroup::renameUnit(const std::string& oldName, const std::string& newName)
+{
+    auto it = Index.find(oldName);
+    if (it != Index.end()) {
+        const std::size_t at = it->second;
+        Index.erase(it);
+        Index[newName] = at;
+        if (at < Units.size())
+            Units[at]->setUnitWithoutPrefix(newName);
+    }
+    auto c = Conversions.find(oldName);
+    if (c != Conversions.end()) {
+        const CLConversion conversion = c->second;
+        Conversions.erase(c);
+        Conversions[newName] = conversion;
+    }
+    if (DefaultUnit == oldName)
+        DefaultUnit = newName;
+}
+
+bool CLProtoUnitPUGroupRepository::addUnit(CLProtoUnit* unit)
+{
+    if (!unit)
+        return false;
+    const std::string name = unit->unitWithoutPrefix();
+    if (!isUtf8Name(name) || !isOwnUnitClass(unit)) {
+        Retired.retire(unit);
+        return false;
+    }
+    CLProtoUnit*& slot = ProtoUnits[name];
+    if (slot == unit)
+        return true;
+    const bool replaced = slot != nullptr;
+    Retired.retire(slot);
+    slot = unit;
+    if (replaced)
+        spreadProtoUnitChange(name);
+    return true;
+}
+
+bool CLProtoUnitPUGroupRepository::removeUnit(const std::string& name)
+{
+    auto it = ProtoUnits.find(name);
+    if (it == ProtoUnits.end())
+        return false;
+    for (const auto& g : UnitGroups)
+        if (g.second->DefaultUnit == name)
+            return false;
+    for (const auto& g : UnitGroups)
+        Retired.retire(g.second->releaseUnit(name));
+    Retired.retire(it->second);
+    ProtoUnits.erase(it);
+    return true;
+}
+
 bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitName(const std::string& oldName, const std::string& newName)
 {
-    return renameEntry(ProtoUnits, oldName, newName, &CLProtoUnit::setUnitWithoutPrefix);
+    auto it = ProtoUnits.find(oldName);
+    if (it == ProtoUnits.end() || !isUtf8Name(newName))
+        return false;
+    if (oldName == newName)
+        return true;
+    if (ProtoUnits.count(newName))
+        return false;
+    for (const auto& g : UnitGroups)
+        if (g.second->protoUnit(newName) || g.second->DefaultUnit == newName || g.second->conversion(newName))
+            return false;
+    CLProtoUnit* unit = it->second;
+    ProtoUnits.erase(it);
+    unit->setUnitWithoutPrefix(newName);
+    ProtoUnits[newName] = unit;
+    for (const auto& g : UnitGroups)
+        g.second->renameUnit(oldName, newName);
+    return true;
 }
 
-void CLProtoUnitPUGroupRepository::addUnitGroup(CLUnitGroup* group)
+void CLProtoUnitPUGroupRepository::spreadProtoUnitChange(const std::string& name)
+{
+    const CLProtoUnit* source = protoUnit(name, false);
+    if (!source)
+        return;
+    for (const auto& g : UnitGroups)
+        if (CLProtoUnit* copy = g.second->protoUnit(name))
+            copy->takeFieldsOf(*source);
+}
+
+bool CLProtoUnitPUGroupRepository::addUnitGroup(CLUnitGroup* group)
 {
     if (!group)
-        return;
+        return false;
+    bool fits = isUtf8Name(group->unitGroupName()) &&
+                (group->DefaultUnit.empty() ? group->Units.empty() : group->protoUnit(group->DefaultUnit) != nullptr);
+    for (const CLProtoUnit* u : group->Units)
+        fits = fits && isOwnUnitClass(u) && protoUnit(u->unitWithoutPrefix(), false);
+    if (!fits) {
+        Retired.retire(group);
+        return false;
+    }
     CLUnitGroup*& slot = UnitGroups[group->unitGroupName()];
     if (slot != group)
-        delete slot;
+        Retired.retire(slot);
     slot = group;
+    return true;
 }
 
-void CLProtoUnitPUGroupRepository::removeUnitGroup(const std::string& name)
+bool CLProtoUnitPUGroupRepository::removeUnitGroup(const std::string& name)
 {
     auto it = UnitGroups.find(name);
     if (it == UnitGroups.end())
-        return;
-    delete it->second;
+        return false;
+    Retired.retire(it->second);
     UnitGroups.erase(it);
+    return true;
 }
 
 std::string CLProtoUnitPUGroupRepository::determineAutomaticNameForNewUnitGroup() const
@@ -662,8 +757,104 @@ std::string CLProtoUnitPUGroupRepository::determineAutomaticNameForNewUnitGroup(
 bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitGroupName(const std::string& oldName,
                                                                  const std::string& newName)
 {
-    return renameEntry(UnitGroups, oldName, newName, &CLUnitGroup::setUnitGroupName);
+    auto it = UnitGroups.find(oldName);
+    if (it == UnitGroups.end() || !isUtf8Name(newName))
+        return false;
+    if (oldName == newName)
+        return true;
+    if (UnitGroups.count(newName))
+        return false;
+    CLUnitGroup* group = it->second;
+    UnitGroups.erase(it);
+    group->setUnitGroupName(newName);
+    UnitGroups[newName] = group;
+    return true;
 }
+
+namespace {
+// y = (P x + Q) / (R x + T): every conversion type is such a map, and so are their compositions
+// and inverses; the coefficients are defined up to a common factor.
+struct CLMoebius {
+    double P = 1.0, Q = 0.0, R = 0.0, T = 1.0;
+};
+
+CLMoebius moebiusOf(const CLConversion& c)
+{
+    const double A = c.factorA(), S = c.factorS(), Z = c.factorZ();
+    switch (c.conversionType()) {
+    case CLConversion::ctDegreeRadianLike: return {A, 0.0, 0.0, S};
+    case CLConversion::ctMultiplication: return {A, 0.0, 0.0, 1.0};
+    case CLConversion::ctShift: return {1.0, S, 0.0, 1.0};
+    case 6: return {A, S, 0.0, 1.0};
+    case CLConversion::ctInversion: return {0.0, 1.0, 1.0, 0.0};
+    case 10: return {0.0, 1.0, A, 0.0};
+    case 12: return {Z, Z * S + 1.0, 1.0, S};
+    case 14: return {Z * A, Z * S + 1.0, A, S};
+    default: return {};
+    }
+}
+
+// f after g.
+CLMoebius compose(const CLMoebius& f, const CLMoebius& g)
+{
+    return {f.P * g.P + f.Q * g.R, f.P * g.Q + f.Q * g.T, f.R * g.P + f.T * g.R, f.R * g.Q + f.T * g.T};
+}
+
+CLMoebius inverse(const CLMoebius& m) { return {m.T, -m.Q, -m.R, m.P}; }
+
+// The conversion of the map in its simplest type; a map without offset becomes type 1 with the
+// given S when keptS is not 0. False for a constant map or a factor that is not finite or is 0
+// where the type divides by it.
+bool conversionOf(const CLMoebius& m, double keptS, CLConversion& out)
+{
+    using C = CLConversion;
+    if (m.R == 0.0) {
+        if (m.T == 0.0)
+            return false;
+        const double a = m.P / m.T, b = m.Q / m.T;
+        if (keptS != 0.0 && b == 0.0)
+            out = C(C::ctDegreeRadianLike, m.T == keptS ? m.P : a * keptS, keptS, 0.0);
+        else if (b == 0.0)
+            out = a == 1.0 ? C() : C(C::ctMultiplication, a, 0.0, 0.0);
+        else
+            out = a == 1.0 ? C(C::ctShift, 1.0, b, 0.0) : C(C::ctMultiplication | C::ctShift, a, b, 0.0);
+    } else {
+        // (P x + Q) / (R x + T) = P/R + 1 / (A x + S) with A = -R^2/det, S = -R T/det.
+        const double det = m.P * m.T - m.Q * m.R;
+        if (det == 0.0)
+            return false;
+        const double A = -m.R * m.R / det, S = -m.R * m.T / det, Z = m.P / m.R;
+        if (Z == 0.0 && S == 0.0)
+            out = A == 1.0 ? C(C::ctInversion, 1.0, 0.0, 0.0) : C(C::ctMultiplication | C::ctInversion, A, 0.0, 0.0);
+        else if (A == 1.0)
+            out = C(C::ctShift | C::ctInversion, 1.0, S, Z);
+        else
+            out = C(C::ctMultiplication | C::ctShift | C::ctInversion, A, S, Z);
+    }
+    const bool finite = std::isfinite(out.A) && std::isfinite(out.S) && std::isfinite(out.Z);
+    return finite && (!C::usesFactorA(out.Type) || out.A != 0.0) && (out.Type != C::ctDegreeRadianLike || out.S != 0.0);
+}
+
+// Whether the two maps agree up to a common factor, to 1e-12 of their largest coefficient.
+bool sameMap(CLMoebius a, CLMoebius b)
+{
+    auto normalise = [](CLMoebius& m) {
+        double big = m.P;
+        for (double v : {m.Q, m.R, m.T})
+            if (std::fabs(v) > std::fabs(big))
+                big = v;
+        if (big == 0.0 || !std::isfinite(big))
+            return false;
+        m = {m.P / big, m.Q / big, m.R / big, m.T / big};
+        return true;
+    };
+    if (!normalise(a) || !normalise(b))
+        return false;
+    const double tolerance = 1e-12;
+    return std::fabs(a.P - b.P) <= tolerance && std::fabs(a.Q - b.Q) <= tolerance && std::fabs(a.R - b.R) <= tolerance &&
+           std::fabs(a.T - b.T) <= tolerance;
+}
+} // namespace
 
 bool CLProtoUnitPUGroupRepository::tryToChangeDefaultUnit(const std::string& groupName, const std::string& unit)
 {
@@ -673,45 +864,38 @@ bool CLProtoUnitPUGroupRepository::tryToChangeDefaultUnit(const std::string& gro
     if (g->DefaultUnit == unit)
         return true;
     if (!g->protoUnit(unit)) {
+        // Only an empty group may take a unit from outside: nothing says how it converts.
         const CLProtoUnit* source = protoUnit(unit, false);
-        if (!source)
+        if (!source || !g->Units.empty())
             return false;
         g->adoptUnit(source->clone());
-        if (!g->DefaultUnit.empty())
-            g->Conversions[unit] = CLConversion();
-    }
-    if (g->DefaultUnit.empty()) {
-        g->Conversions.erase(unit);
+        g->Conversions.clear();
         g->DefaultUnit = unit;
         return true;
     }
-    // Re-express every conversion in the new default: y = a_n*n + b_n, so n = (y - b_n) / a_n.
-    // Only affine conversions compose into the conversion types; anything else is refused.
-    double an = 1.0, bn = 0.0;
     const CLConversion* toNew = g->conversion(unit);
-    if (!toNew || !toNew->isAffine(an, bn) || an == 0.0 || !std::isfinite(an))
+    if (!toNew)
         return false;
-    const bool identity = an == 1.0 && bn == 0.0;
+    const CLMoebius newToOld = moebiusOf(*toNew);
+    const CLMoebius oldToNew = inverse(newToOld);
     std::map<std::string, CLConversion> rebased;
-    auto affine = [](double a, double b) {
-        if (b == 0.0)
-            return a == 1.0 ? CLConversion() : CLConversion(CLConversion::ctMultiplication, a, 0.0, 0.0);
-        if (a == 1.0)
-            return CLConversion(CLConversion::ctShift, 1.0, b, 0.0);
-        return CLConversion(CLConversion::ctMultiplication | CLConversion::ctShift, a, b, 0.0);
+    auto rebase = [&](const std::string& name, const CLMoebius& toOld, double keptS) {
+        CLConversion c;
+        if (!conversionOf(compose(oldToNew, toOld), keptS, c) || !sameMap(compose(newToOld, moebiusOf(c)), toOld))
+            return false;
+        rebased[name] = c;
+        return true;
     };
     for (const auto& c : g->Conversions) {
         if (c.first == unit)
             continue;
-        double a = 1.0, b = 0.0;
-        if (identity)
-            rebased[c.first] = c.second;
-        else if (c.second.isAffine(a, b))
-            rebased[c.first] = affine(a / an, (b - bn) / an);
-        else
+        const bool degreeLike = c.second.conversionType() == CLConversion::ctDegreeRadianLike;
+        if (!rebase(c.first, moebiusOf(c.second), degreeLike ? c.second.factorS() : 0.0))
             return false;
     }
-    rebased[g->DefaultUnit] = affine(1.0 / an, -bn / an);
+    const bool newIsDegreeLike = toNew->conversionType() == CLConversion::ctDegreeRadianLike;
+    if (!g->DefaultUnit.empty() && !rebase(g->DefaultUnit, CLMoebius(), newIsDegreeLike ? toNew->factorA() : 0.0))
+        return false;
     g->Conversions.swap(rebased);
     g->DefaultUnit = unit;
     return true;
