@@ -168,7 +168,7 @@ BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 BENCHMARK(BM_BareJsonParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerialize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerializeToStream)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
 BENCHMARK(BM_PrettyJsonWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 
 BENCHMARK_MAIN();

@@ -1,3 +1,4 @@
+#include "CoreEditCheck.h"
 #include "FitStatisticRepository.h"
 #include "JsonFile.h"
 
@@ -110,6 +111,9 @@ private Q_SLOTS:
     void distributions();
     void consistencyCheck_data();
     void consistencyCheck();
+    void parameterAdditions_data();
+    void parameterAdditions();
+    void removedObjectsAreRetired();
 };
 
 void TestFitStatisticRepository::roundTrip()
@@ -732,6 +736,82 @@ void TestFitStatisticRepository::consistencyCheck()
     std::string more = "before";
     QVERIFY(rep.checkRepository(more));
     QVERIFY(QString::fromStdString(more).startsWith("before<br>"));
+}
+
+
+void TestFitStatisticRepository::parameterAdditions_data()
+{
+    QTest::addColumn<bool>("real");
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<double>("def");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("code");
+    QTest::newRow("real") << true << std::string("noname0") << 0.0 << -DBL_MAX << DBL_MAX << int(ewOk);
+    QTest::newRow("real taken") << true << std::string("scale") << 0.0 << -1.0 << 1.0 << int(ewThereIsAlreadySuchParameter);
+    QTest::newRow("real illegal") << true << std::string("a b") << 0.0 << -1.0 << 1.0 << int(ewIllegalName);
+    QTest::newRow("real empty name") << true << std::string() << 0.0 << -1.0 << 1.0 << int(ewIllegalName);
+    QTest::newRow("real crossed") << true << std::string("x") << 2.0 << 0.0 << 1.0 << int(ewNotOk);
+    QTest::newRow("real NaN") << true << std::string("x") << double(NAN) << 0.0 << 1.0 << int(ewNotOk);
+    QTest::newRow("real named as an integer") << true << std::string("count") << 0.0 << 0.0 << 0.0 << int(ewOk);
+    QTest::newRow("integer") << false << std::string("noname0") << 0.0 << -double(LONG_MAX) << double(LONG_MAX)
+                             << int(ewOk);
+    QTest::newRow("integer taken") << false << std::string("count") << 0.0 << 0.0 << 0.0
+                                   << int(ewThereIsAlreadySuchParameter);
+    QTest::newRow("integer illegal") << false << std::string("n=1") << 0.0 << 0.0 << 0.0 << int(ewIllegalName);
+    QTest::newRow("integer crossed") << false << std::string("n") << 0.0 << 1.0 << 5.0 << int(ewNotOk);
+}
+
+void TestFitStatisticRepository::parameterAdditions()
+{
+    QFETCH(bool, real);
+    QFETCH(std::string, name);
+    QFETCH(double, def);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, code);
+    Rep rep;
+    fill(rep);
+    CLFitStatistic* s = rep.fitStatistic("chi2");
+    ORVANE_VERIFY_EDIT(checkStatisticRepositoryEdit(
+        rep,
+        [&] {
+            if (real)
+                return int(s->addRealParameter(name, def, low, high));
+            // Integer limits at the extremes of long go through a double only when they fit it.
+            const long l = low <= -double(LONG_MAX) ? -LONG_MAX : long(low);
+            const long h = high >= double(LONG_MAX) ? LONG_MAX : long(high);
+            return int(s->addIntegerParameter(name, long(def), l, h));
+        },
+        code));
+    if (code == ewOk)
+        QVERIFY((real ? s->StatRealParametersLimitsDefaults.count(name) : s->StatIntegerParametersLimitsDefaults.count(name)));
+}
+
+void TestFitStatisticRepository::removedObjectsAreRetired()
+{
+    Rep rep;
+    fill(rep);
+    CLFitStatistic* cash = rep.fitStatistic("cash");
+    CLSyntheticDataGenerator* gauss = rep.syntheticDataGenerator("gauss");
+    ORVANE_VERIFY_EDIT(checkStatisticRepositoryEdit(rep, [&] { return int(rep.removeFitStatistic("cash")); }, ewOk));
+    ORVANE_VERIFY_EDIT(checkStatisticRepositoryEdit(rep, [&] { return int(rep.removeSDGenerator("gauss")); }, ewOk));
+    QCOMPARE(rep.retiredObjects().size(), std::size_t(2));
+    // Still readable by an editor bound to them (the sanitizer sees a use after free otherwise),
+    // neither found nor saved, and their names are free again.
+    QCOMPARE(cash->name(), std::string("cash"));
+    QCOMPARE(gauss->name(), std::string("gauss"));
+    QVERIFY(!rep.fitStatistic("cash"));
+    QVERIFY(saved(rep).find("\"cash\"") == std::string::npos);
+    QVERIFY(addStatistic(rep, "cash", "cashAgain"));
+    QVERIFY(rep.fitStatistic("cash") != cash);
+    // An assignment replaces every statistic: the old ones are retired too.
+    CLFitStatistic* chi = rep.fitStatistic("chi2");
+    Rep other;
+    rep = other;
+    QCOMPARE(chi->name(), std::string("chi2"));
+    QVERIFY(rep.retiredObjects().size() >= std::size_t(5));
+    QVERIFY(rep.FitStatisticList.empty());
 }
 
 QTEST_GUILESS_MAIN(TestFitStatisticRepository)

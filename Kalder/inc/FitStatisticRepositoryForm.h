@@ -18,18 +18,21 @@ public:
     ~CLFitStatisticRepositoryForm() override;
 
     void addRepository(CLFitStatisticRepository* rep);
-    CLFitStatisticRepository* repository() const { return Repository; }
+    // The fit statistic view's repository: the form keeps none of its own.
+    CLFitStatisticRepository* repository() const;
     void refreshName();
     void checkRepository();
     bool repositoryChangedSinceTheLastSave() const { return RepositoryChangedSinceTheLastSave; }
     void setRepositoryChangedSinceTheLastSave(bool on) { RepositoryChangedSinceTheLastSave = on; }
     void reload() { addRepository(repository()); }
+    void refreshEditorOptions();
 
 Q_SIGNALS:
     void invalidMemo(const QString&);
     void spinboxFormatUpdated(QWidget*);
 
 protected Q_SLOTS:
+    void reloadRecommendedStatistics();
     void fillDefaultFitStatisticComboBox();
     void onDefaultStatisticChanged(const QString& text);
     void onRepositoryChanged();
@@ -38,7 +41,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CLFitStatisticRepository* Repository = nullptr;
     bool RepositoryChangedSinceTheLastSave = false;
 };
 

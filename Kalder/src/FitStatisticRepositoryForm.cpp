@@ -1,6 +1,7 @@
 #include "FitStatisticRepositoryForm.h"
 
 #include "FitStatisticRepository.h"
+#include "FitStatisticTreeView.h"
 #include "stringConstants.h"
 
 #include <QCloseEvent>
@@ -25,18 +26,44 @@ CLFitStatisticRepositoryForm::CLFitStatisticRepositoryForm(QWidget* parent, cons
 
 CLFitStatisticRepositoryForm::~CLFitStatisticRepositoryForm() = default;
 
+CLFitStatisticRepository* CLFitStatisticRepositoryForm::repository() const
+{
+    return FitStatisticTreeView->repository();
+}
+
 void CLFitStatisticRepositoryForm::addRepository(CLFitStatisticRepository* rep)
 {
-    Repository = rep;
+    FitStatisticTreeView->setListOfFitStatisticsWidget(StatisticsListWidget);
+    FitStatisticTreeView->setNotesTextEdits(StatisticNotesTextEdit, StatisticHtmlNotesTextEdit);
+    FitStatisticTreeView->addRepositoryStatistic(rep, std::string(), false);
+    connect(StatisticsListWidget, &QListWidget::currentItemChanged, FitStatisticTreeView,
+            &CLFitStatisticTreeView::onCurrentChanged, Qt::UniqueConnection);
+    connect(FitStatisticTreeView, &CLFitStatisticTreeView::pleaseReloadStatistics, this,
+            &CLFitStatisticRepositoryForm::reloadRecommendedStatistics, Qt::UniqueConnection);
+    connect(FitStatisticTreeView, &CLFitStatisticTreeView::pleaseReloadStatistics, this,
+            &CLFitStatisticRepositoryForm::fillDefaultFitStatisticComboBox, Qt::UniqueConnection);
+    connect(FitStatisticTreeView, &CLFitStatisticTreeView::repositoryChanged, this,
+            &CLFitStatisticRepositoryForm::onRepositoryChanged, Qt::UniqueConnection);
+    // Unique, so that a second binding does not relay every message twice.
+    connect(FitStatisticTreeView, &CLFitStatisticTreeView::invalidMemo, this,
+            &CLFitStatisticRepositoryForm::invalidMemo, Qt::UniqueConnection);
+    connect(FitStatisticTreeView, &CLFitStatisticTreeView::spinboxFormatUpdated, this,
+            &CLFitStatisticRepositoryForm::spinboxFormatUpdated, Qt::UniqueConnection);
+
     fillDefaultFitStatisticComboBox();
     checkRepository();
 }
 
+void CLFitStatisticRepositoryForm::refreshEditorOptions() { FitStatisticTreeView->refreshEditorOptions(); }
+
+void CLFitStatisticRepositoryForm::reloadRecommendedStatistics() {}
+
 void CLFitStatisticRepositoryForm::refreshName()
 {
-    if (!Repository)
+    const CLFitStatisticRepository* rep = repository();
+    if (!rep)
         return;
-    setWindowTitle(QFileInfo(fromUtf8StdString(Repository->RepositoryPathAndFileName)).fileName() +
+    setWindowTitle(QFileInfo(fromUtf8StdString(rep->RepositoryPathAndFileName)).fileName() +
                    " - Statistic repository");
 }
 
@@ -44,7 +71,8 @@ void CLFitStatisticRepositoryForm::checkRepository()
 {
     QString text;
     std::string message;
-    if (Repository && Repository->checkRepository(message))
+    const CLFitStatisticRepository* rep = repository();
+    if (rep && rep->checkRepository(message))
         text = "<html>" + fromUtf8StdString(message) + "</html>";
     ErrorWarningLabel->setText(text);
     ErrorScrollArea->setVisible(!text.isEmpty());
@@ -55,13 +83,13 @@ void CLFitStatisticRepositoryForm::fillDefaultFitStatisticComboBox()
     disconnect(DefaultFitStatisticComboBox, QOverload<const QString&>::of(&QComboBox::currentIndexChanged), this,
                &CLFitStatisticRepositoryForm::onDefaultStatisticChanged);
     DefaultFitStatisticComboBox->clear();
-    if (Repository) {
+    if (const CLFitStatisticRepository* rep = repository()) {
         int current = 0;
-        for (const CLFitStatistic* statistic : Repository->FitStatisticList) {
+        for (const CLFitStatistic* statistic : rep->FitStatisticList) {
             if (!statistic)
                 continue;
             DefaultFitStatisticComboBox->addItem(QString::fromStdString(statistic->name()));
-            if (statistic->name() == Repository->DefaultStatisticName)
+            if (statistic->name() == rep->DefaultStatisticName)
                 current = DefaultFitStatisticComboBox->count() - 1;
         }
         DefaultFitStatisticComboBox->setCurrentIndex(DefaultFitStatisticComboBox->count() ? current : -1);
@@ -72,11 +100,12 @@ void CLFitStatisticRepositoryForm::fillDefaultFitStatisticComboBox()
 
 void CLFitStatisticRepositoryForm::onDefaultStatisticChanged(const QString& text)
 {
-    if (!Repository)
+    CLFitStatisticRepository* rep = repository();
+    if (!rep)
         return;
     const std::string name = toUtf8StdString(text);
-    if (Repository->fitStatistic(name))
-        Repository->setDefaultStatisticName(name);
+    if (rep->fitStatistic(name))
+        rep->setDefaultStatisticName(name);
     else
         fillDefaultFitStatisticComboBox();
 }

@@ -3,6 +3,7 @@
 
 #include "ErrorWarning.h"
 #include "FitStatistics.h"
+#include "RetiredObjects.h"
 
 #include <iosfwd>
 #include <list>
@@ -84,9 +85,12 @@ public:
     // The same for the parameter error statistic.
     void setMayBeParameterErrorStatistic(bool on, bool adjustRelatedName);
 
-    // Ignored for an illegal or taken name and for limits that do not hold min <= default <= max.
-    void addRealParameter(const std::string& name, double defValue, double minValue, double maxValue);
-    void addIntegerParameter(const std::string& name, long defValue, long minValue, long maxValue);
+    // ewOk, ewIllegalName, ewThereIsAlreadySuchParameter; ewNotOk for limits that do not hold
+    // min <= default <= max. A refusal adds nothing.
+    OrvaneNamespace::EnErrorWarning addRealParameter(const std::string& name, double defValue, double minValue,
+                                                     double maxValue);
+    OrvaneNamespace::EnErrorWarning addIntegerParameter(const std::string& name, long defValue, long minValue,
+                                                        long maxValue);
     void removeRealParameter(const std::string& name);
     void removeIntegerParameter(const std::string& name);
     // ewOk, ewIllegalName, ewNoSuchParameter, ewThereIsAlreadySuchParameter.
@@ -137,6 +141,8 @@ public:
     void setNotes(std::string notes) { Notes = std::move(notes); }
 
 private:
+    friend class CLFitStatisticRepository;
+
     std::string Name;
     std::string GeneratorName;
     std::string HelpPrefix;
@@ -145,7 +151,8 @@ private:
 
 // A statistic repository (".srp"): fit statistics, synthetic data generators, distributions with
 // the statistics and generators recommended for each, and the default statistic.
-// Owns every object its lists and maps point at; copies share nothing.
+// Owns every object its lists and maps point at; copies share nothing. Statistics and generators
+// removed by an edit, or replaced by an assignment, are retired: editors may still point at them.
 class CLFitStatisticRepository {
 public:
     typedef std::map<std::string, std::list<std::string>*> RecommendationMap;
@@ -167,6 +174,8 @@ public:
     const std::string& repositoriesFolder() const { return RepositoriesFolder; }
     // Writes the whole repository; answers whether the stream took it.
     bool save(std::ostream& out) const;
+    // What edits took out; freed with the repository.
+    const CLRetiredObjects& retiredObjects() const { return Retired; }
 
     std::string RepositoryPathAndFileName = "Untitled";
     std::string DefaultStatisticName;
@@ -208,7 +217,7 @@ public:
     // ewIllegalName, ewThereIsAlreadySuchAStatistic, ewFunctionWithSameNameDifferentTypeExists.
     // It becomes the default statistic when the default names none.
     OrvaneNamespace::EnErrorWarning addFitStatistic(CLFitStatistic* statistic);
-    // Deletes it and drops it from the recommendations; a removed default passes to the first
+    // Retires it and drops it from the recommendations; a removed default passes to the first
     // statistic left. ewOk, ewThereIsNoSuchStatistic.
     OrvaneNamespace::EnErrorWarning removeFitStatistic(const std::string& name);
 
@@ -220,7 +229,7 @@ public:
                                                                           const std::string& function);
     // Ownership and codes as for addFitStatistic.
     OrvaneNamespace::EnErrorWarning addSDGenerator(CLSyntheticDataGenerator* generator);
-    // ewOk, ewNotOk (no such generator).
+    // Retires it and drops it from the recommendations. ewOk, ewNotOk (no such generator).
     OrvaneNamespace::EnErrorWarning removeSDGenerator(const std::string& name);
 
     // In both maps. ewOk, ewNotOk (no such distribution), ewIllegalName, ewThereIsAlreadySuchAStatistic.
@@ -247,7 +256,8 @@ public:
 
 private:
     void read(std::istream& in);
-    void clear();
+    // Retiring keeps the objects alive for editors still bound to them; the destructor frees them.
+    void clear(bool retire);
     void copyFrom(const CLFitStatisticRepository& other);
     // Whether `function` is already used in the repository for a kind other than `kind`
     // (kinds 0..5 of CLFitStatistic, generators as kind 6).
@@ -258,6 +268,7 @@ private:
 
     std::string RepositoriesFolder;
     std::string ReadError;
+    CLRetiredObjects Retired;
 };
 
 #endif

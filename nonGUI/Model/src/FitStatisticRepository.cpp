@@ -12,6 +12,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 using namespace OrvaneNamespace;
 
@@ -154,6 +155,63 @@ template <typename T> bool sameObjects(const std::list<T*>& a, const std::list<T
     return true;
 }
 
+// A table of names that the repository already holds, for the consistency check: open
+// addressing in one flat array, so filling it allocates once and probing stays near in memory
+// however large the repository grows. The names must outlive the table.
+template <typename V> class CLNameTable {
+public:
+    explicit CLNameTable(std::size_t expected)
+    {
+        std::size_t capacity = 16;
+        while (capacity < 2 * expected)
+            capacity *= 2;
+        Slots.resize(capacity);
+        Mask = capacity - 1;
+    }
+    static std::size_t hashOf(const std::string& name) { return std::hash<std::string>()(name); }
+    // Asks the memory for the slot of a name that comes soon, so that a large table does not
+    // stall at every name.
+    void prefetch(std::size_t hash) const { __builtin_prefetch(&Slots[hash & Mask]); }
+    // The value kept for `name`, and whether this call put it there.
+    std::pair<V*, bool> emplace(const std::string& name, const V& value) { return emplace(name, hashOf(name), value); }
+    std::pair<V*, bool> emplace(const std::string& name, std::size_t hash, const V& value)
+    {
+        Slot* slot = find(name, hash);
+        if (slot->Name)
+            return {&slot->Value, false};
+        *slot = Slot{hash, &name, value};
+        ++Used;
+        return {&slot->Value, true};
+    }
+    const V* lookup(const std::string& name) const
+    {
+        const Slot* slot = const_cast<CLNameTable*>(this)->find(name, hashOf(name));
+        return slot->Name ? &slot->Value : nullptr;
+    }
+    bool count(const std::string& name) const { return lookup(name) != nullptr; }
+    bool empty() const { return Used == 0; }
+
+private:
+    struct Slot {
+        std::size_t Hash = 0;
+        const std::string* Name = nullptr;
+        V Value{};
+    };
+    Slot* find(const std::string& name, std::size_t h)
+    {
+        for (std::size_t i = h & Mask;; i = (i + 1) & Mask) {
+            Slot& slot = Slots[i];
+            if (!slot.Name)
+                return &slot;
+            if (slot.Hash == h && *slot.Name == name)
+                return &slot;
+        }
+    }
+    std::vector<Slot> Slots;
+    std::size_t Mask = 0;
+    std::size_t Used = 0;
+};
+
 void deleteLists(CLFitStatisticRepository::RecommendationMap& map)
 {
     for (auto& entry : map)
@@ -243,18 +301,32 @@ void CLFitStatistic::setMayBeParameterErrorStatistic(bool on, bool adjustRelated
     adjustSelfReference(on, adjustRelatedName, Name, ParameterErrorStatisticName);
 }
 
-void CLFitStatistic::addRealParameter(const std::string& name, double defValue, double minValue, double maxValue)
+namespace {
+template <typename Map>
+EnErrorWarning addParameter(Map& map, const std::string& name, const typename Map::mapped_type& limits)
 {
-    const STRealParameterDefaultLimits l{defValue, minValue, maxValue};
-    if (isLegalName(name) && limitsHold(l))
-        StatRealParametersLimitsDefaults.emplace(name, l);
+    if (!isLegalName(name))
+        return ewIllegalName;
+    if (map.count(name))
+        return ewThereIsAlreadySuchParameter;
+    if (!limitsHold(limits))
+        return ewNotOk;
+    map.emplace(name, limits);
+    return ewOk;
+}
+} // namespace
+
+EnErrorWarning CLFitStatistic::addRealParameter(const std::string& name, double defValue, double minValue,
+                                                double maxValue)
+{
+    return addParameter(StatRealParametersLimitsDefaults, name, STRealParameterDefaultLimits{defValue, minValue, maxValue});
 }
 
-void CLFitStatistic::addIntegerParameter(const std::string& name, long defValue, long minValue, long maxValue)
+EnErrorWarning CLFitStatistic::addIntegerParameter(const std::string& name, long defValue, long minValue,
+                                                   long maxValue)
 {
-    const STIntegerParameterDefaultLimits l{defValue, minValue, maxValue};
-    if (isLegalName(name) && limitsHold(l))
-        StatIntegerParametersLimitsDefaults.emplace(name, l);
+    return addParameter(StatIntegerParametersLimitsDefaults, name,
+                        STIntegerParameterDefaultLimits{defValue, minValue, maxValue});
 }
 
 void CLFitStatistic::removeRealParameter(const std::string& name) { StatRealParametersLimitsDefaults.erase(name); }
@@ -326,21 +398,29 @@ CLFitStatisticRepository::CLFitStatisticRepository(const CLFitStatisticRepositor
 CLFitStatisticRepository& CLFitStatisticRepository::operator=(const CLFitStatisticRepository& other)
 {
     if (this != &other) {
-        clear();
+        clear(true);
         copyFrom(other);
     }
     return *this;
 }
 
-CLFitStatisticRepository::~CLFitStatisticRepository() { clear(); }
+CLFitStatisticRepository::~CLFitStatisticRepository() { clear(false); }
 
-void CLFitStatisticRepository::clear()
+void CLFitStatisticRepository::clear(bool retire)
 {
-    for (CLFitStatistic* s : FitStatisticList)
-        delete s;
+    for (CLFitStatistic* s : FitStatisticList) {
+        if (retire)
+            Retired.retire(s);
+        else
+            delete s;
+    }
     FitStatisticList.clear();
-    for (CLSyntheticDataGenerator* g : SyntheticDataGeneratorList)
-        delete g;
+    for (CLSyntheticDataGenerator* g : SyntheticDataGeneratorList) {
+        if (retire)
+            Retired.retire(g);
+        else
+            delete g;
+    }
     SyntheticDataGeneratorList.clear();
     deleteLists(RecommendedStatisticsForDistribution);
     deleteLists(RecommendedSyntheticDataGeneratorsForDistribution);
@@ -670,36 +750,34 @@ std::list<std::string>* CLFitStatisticRepository::possibleDistributions() const
 
 bool CLFitStatisticRepository::checkRepository(std::string& message) const
 {
+    // Every table is sized up front and refers to the names the repository holds, so the check
+    // grows with the repository and copies no name.
     std::list<std::string> problems;
     auto report = [&problems](const std::string& text) { problems.push_back(text); };
 
-    std::unordered_set<std::string> statisticNames;
-    // The first statistic of each name; lookups by the list would make the check quadratic.
-    std::unordered_map<std::string, const CLFitStatistic*> statisticByName;
-    // Function name -> the first kind it was met with, and who used it so.
-    std::map<std::string, std::pair<int, std::string>> functionKinds;
-    auto useFunction = [&](const std::string& function, int kind, const std::string& user) {
-        if (function.empty())
-            return;
-        const auto placed = functionKinds.emplace(function, std::make_pair(kind, user));
-        const auto it = placed.first;
-        if (placed.second) {
-            if (!isLegalName(function))
-                report("The function name " + bold(function) + " of " + bold(user) + " is not a usable name.");
-        } else if (it->second.first != kind) {
-            report("The function " + bold(function) + " of " + bold(user) + " is used as " + csKindTexts[kind] +
-                   " and by " + bold(it->second.second) + " as " + csKindTexts[it->second.first] + ".");
-        }
+    // Every function use in walk order, hashed in one sequential pass.
+    struct FunctionUse {
+        std::size_t Hash;
+        const std::string* Function;
+        int Kind;
+        const std::string* User;
     };
-
+    std::vector<FunctionUse> functionUses;
+    functionUses.reserve(CLFitStatistic::fkNumberOfStatisticFunctions * FitStatisticList.size() +
+                         SyntheticDataGeneratorList.size());
+    auto useFunction = [&functionUses](const std::string& function, int kind, const std::string& user) {
+        if (!function.empty())
+            functionUses.push_back({std::hash<std::string>()(function), &function, kind, &user});
+    };
+    // The first statistic of each name.
+    CLNameTable<const CLFitStatistic*> statisticByName(FitStatisticList.size());
     for (const CLFitStatistic* s : FitStatisticList) {
         if (!s)
             continue;
         if (!isLegalName(s->Name))
             report("The fit statistic name " + bold(s->Name) + " is not a usable name.");
-        if (!statisticNames.insert(s->Name).second)
+        if (!statisticByName.emplace(s->Name, s).second)
             report("There are several fit statistics named " + bold(s->Name) + ".");
-        statisticByName.emplace(s->Name, s);
         if (s->Functions[CLFitStatistic::fkStatistic].empty())
             report("The fit statistic " + bold(s->Name) + " has no function name.");
         for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
@@ -714,8 +792,8 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
                        " has a default value outside its limits.");
     }
     auto lookup = [&statisticByName](const std::string& name) -> const CLFitStatistic* {
-        const auto found = statisticByName.find(name);
-        return found == statisticByName.end() ? nullptr : found->second;
+        const auto found = statisticByName.lookup(name);
+        return found ? *found : nullptr;
     };
     for (const CLFitStatistic* s : FitStatisticList) {
         if (!s)
@@ -740,28 +818,46 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
         }
     }
 
-    std::unordered_set<std::string> generatorNames;
+    CLNameTable<bool> generatorNames(SyntheticDataGeneratorList.size());
     for (const CLSyntheticDataGenerator* g : SyntheticDataGeneratorList) {
         if (!g)
             continue;
-        if (!isLegalName(g->name()))
-            report("The synthetic data generator name " + bold(g->name()) + " is not a usable name.");
-        if (!generatorNames.insert(g->name()).second)
-            report("There are several synthetic data generators named " + bold(g->name()) + ".");
-        if (g->generatorName().empty())
-            report("The synthetic data generator " + bold(g->name()) + " has no function name.");
-        useFunction(g->generatorName(), csGeneratorFunctionKind, g->name());
+        if (!isLegalName(g->Name))
+            report("The synthetic data generator name " + bold(g->Name) + " is not a usable name.");
+        if (!generatorNames.emplace(g->Name, true).second)
+            report("There are several synthetic data generators named " + bold(g->Name) + ".");
+        if (g->GeneratorName.empty())
+            report("The synthetic data generator " + bold(g->Name) + " has no function name.");
+        useFunction(g->GeneratorName, csGeneratorFunctionKind, g->Name);
     }
 
-    if (!statisticNames.empty()) {
+    // Function name -> the first kind it was met with, and who used it so.
+    CLNameTable<std::pair<int, const std::string*>> functionKinds(functionUses.size());
+    const std::size_t ahead = 16;
+    for (std::size_t i = 0; i < functionUses.size(); ++i) {
+        if (i + ahead < functionUses.size())
+            functionKinds.prefetch(functionUses[i + ahead].Hash);
+        const FunctionUse& u = functionUses[i];
+        const auto placed = functionKinds.emplace(*u.Function, u.Hash, std::make_pair(u.Kind, u.User));
+        if (placed.second) {
+            if (!isLegalName(*u.Function))
+                report("The function name " + bold(*u.Function) + " of " + bold(*u.User) + " is not a usable name.");
+        } else if (placed.first->first != u.Kind) {
+            report("The function " + bold(*u.Function) + " of " + bold(*u.User) + " is used as " +
+                   csKindTexts[u.Kind] + " and by " + bold(*placed.first->second) + " as " +
+                   csKindTexts[placed.first->first] + ".");
+        }
+    }
+
+    if (!statisticByName.empty()) {
         if (DefaultStatisticName.empty())
             report("No default fit statistic is chosen.");
-        else if (!statisticNames.count(DefaultStatisticName))
+        else if (!statisticByName.count(DefaultStatisticName))
             report("The default fit statistic " + bold(DefaultStatisticName) + " does not exist.");
     }
 
     auto checkRecommendations = [&](const RecommendationMap& map, const RecommendationMap& other,
-                                    const std::unordered_set<std::string>& known, const char* what) {
+                                    const auto& known, const char* what) {
         for (const auto& d : map) {
             if (!other.count(d.first))
                 report("The distribution " + bold(d.first) + " is missing from one of the recommendation lists.");
@@ -773,7 +869,7 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
         }
     };
     checkRecommendations(RecommendedStatisticsForDistribution, RecommendedSyntheticDataGeneratorsForDistribution,
-                         statisticNames, "fit statistic");
+                         statisticByName, "fit statistic");
     checkRecommendations(RecommendedSyntheticDataGeneratorsForDistribution, RecommendedStatisticsForDistribution,
                          generatorNames, "synthetic data generator");
 
@@ -922,7 +1018,7 @@ EnErrorWarning CLFitStatisticRepository::removeFitStatistic(const std::string& n
                            [&name](const CLFitStatistic* s) { return s && s->Name == name; });
     if (it == FitStatisticList.end())
         return ewThereIsNoSuchStatistic;
-    delete *it;
+    Retired.retire(*it);
     FitStatisticList.erase(it);
     for (auto& d : RecommendedStatisticsForDistribution)
         if (d.second)
@@ -990,7 +1086,7 @@ EnErrorWarning CLFitStatisticRepository::removeSDGenerator(const std::string& na
                            [&name](const CLSyntheticDataGenerator* g) { return g && g->name() == name; });
     if (it == SyntheticDataGeneratorList.end())
         return ewNotOk;
-    delete *it;
+    Retired.retire(*it);
     SyntheticDataGeneratorList.erase(it);
     for (auto& d : RecommendedSyntheticDataGeneratorsForDistribution)
         if (d.second)
