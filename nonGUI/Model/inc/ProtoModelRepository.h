@@ -432,6 +432,25 @@ public:
     // (end of section)
 
     // ---- dependent-variable plot option edits
+    // `value` is a state value of the model type's dependent variable switch. A missing model type
+    // answers 43, a value without options 164; a line style outside 0 to 4 or a scale outside 0 to
+    // 1 ewNotOk, and nothing changes then.
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptTitle(const std::string& m, int value, const std::string& title);
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptLineStyle(const std::string& m, int value, int style);
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisTitle(const std::string& m, int value,
+                                                              const std::string& title);
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisScale(const std::string& m, int value, int scale);
+    // Keeps its own copy (the rules of setPlotTypeAxisUnit); the old unit is retired.
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisUnit(const std::string& m, int value, CLUnit& unit);
+    // States are named. 159 without a dependent variable switch, 37 when the root object type has
+    // no such switch, 160 for a state it lacks, 162 when the state has options already; cloning
+    // also 163 for a missing cloned state and 164 when that state has no options.
+    OrvaneNamespace::EnErrorWarning addNewDepVarPlotOptToModel(const std::string& m, const std::string& state);
+    OrvaneNamespace::EnErrorWarning addNewDepVarPlotOptToModelByClonning(const std::string& m,
+                                                                         const std::string& newState,
+                                                                         const std::string& clonedState);
+    // The codes of the addition, and 164 when the state has no options; removed options are retired.
+    OrvaneNamespace::EnErrorWarning removeDepVarPlotOptFromModel(const std::string& m, const std::string& state);
     // (end of section)
 
     // ---- simulation point generator edits
