@@ -48,6 +48,11 @@ CLProtoUnitGroupView::CLProtoUnitGroupView(QWidget* parent) : QTreeView(parent)
     connect(delegate, &CLProtoUnitGroupViewDelegate::spinboxFormatUpdated, this,
             &CLProtoUnitGroupView::spinboxFormatUpdated);
     connect(delegate, &CLProtoUnitGroupViewDelegate::invalidMemo, this, &CLProtoUnitGroupView::invalidMemo);
+    // The labels of a row opened later are read whole; the column never narrows by itself.
+    connect(this, &QTreeView::expanded, this, [this] {
+        if (sizeHintForColumn(0) > columnWidth(0))
+            setColumnWidth(0, sizeHintForColumn(0));
+    });
 }
 
 // The view owns its model and the actions of the submenu.

@@ -51,6 +51,11 @@ CLProtoUnitView::CLProtoUnitView(QWidget* parent) : QTreeView(parent)
     connect(model, &M::protoUnitChanged, this, &CLProtoUnitView::protoUnitChanged);
     connect(model, &M::protoUnitRemoved, this, &CLProtoUnitView::protoUnitRemoved);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // The labels of a row opened later are read whole; the column never narrows by itself.
+    connect(this, &QTreeView::expanded, this, [this] {
+        if (sizeHintForColumn(0) > columnWidth(0))
+            setColumnWidth(0, sizeHintForColumn(0));
+    });
 }
 
 // The view owns its model: it was created without a parent.
