@@ -73,6 +73,18 @@ void runMenuCommand(CLProtoUnitView* view, const QModelIndex& row, const QString
             action->trigger();
 }
 
+// The sample unit repository opened in a main window, with its form.
+struct CLOpenUnitForm {
+    CLOpenUnitForm()
+    {
+        w.fUnitRepositoryOpen(w.unitRepositoryFile());
+        form = unitForm(w);
+    }
+    CLModalAnswerer answerer;
+    CLOpenSaveWindow w;
+    CLUnitRepositoryForm* form = nullptr;
+};
+
 std::unique_ptr<CLProtoUnitPUGroupRepositoryUnicoded> reread(const QString& path)
 {
     boost::nowide::ifstream in(toUtf8StdString(path).c_str());
@@ -163,10 +175,9 @@ void TestUnitRepositoryForm::renameReachesTheGroupTreeAndTheFile()
 
 void TestUnitRepositoryForm::changesReachTheGroupTree()
 {
-    CLModalAnswerer answerer;
-    CLOpenSaveWindow w;
-    w.fUnitRepositoryOpen(w.unitRepositoryFile());
-    CLUnitRepositoryForm* form = unitForm(w);
+    CLOpenUnitForm f;
+    CLOpenSaveWindow& w = f.w;
+    CLUnitRepositoryForm* form = f.form;
     const QAbstractItemModel* units = form->ProtoUnitView->model();
     const QAbstractItemModel* groups = form->ProtoUnitGroupView->model();
     // The default unit's Unicode symbol shows in every conversion of its groups.
@@ -186,10 +197,9 @@ void TestUnitRepositoryForm::changesReachTheGroupTree()
 
 void TestUnitRepositoryForm::newGroupAndRemovedUnit()
 {
-    CLModalAnswerer answerer;
-    CLOpenSaveWindow w;
-    w.fUnitRepositoryOpen(w.unitRepositoryFile());
-    CLUnitRepositoryForm* form = unitForm(w);
+    CLOpenUnitForm f;
+    CLOpenSaveWindow& w = f.w;
+    CLUnitRepositoryForm* form = f.form;
     const QAbstractItemModel* units = form->ProtoUnitView->model();
     const QAbstractItemModel* groups = form->ProtoUnitGroupView->model();
     const int groupRows = groups->rowCount();

@@ -2,7 +2,7 @@
 
 #include "ProtoUnitGroupItemModel.h"
 #include "UnicodeUnits.h"
-#include "UnitChoiceEditors.h"
+#include "UnitEditorHelpers.h"
 #include "UnitTexts.h"
 #include "stringConstants.h"
 
@@ -48,20 +48,14 @@ CLProtoUnitGroupView::CLProtoUnitGroupView(QWidget* parent) : QTreeView(parent)
     connect(delegate, &CLProtoUnitGroupViewDelegate::spinboxFormatUpdated, this,
             &CLProtoUnitGroupView::spinboxFormatUpdated);
     connect(delegate, &CLProtoUnitGroupViewDelegate::invalidMemo, this, &CLProtoUnitGroupView::invalidMemo);
-    // The labels of a row opened later are read whole; the column never narrows by itself.
-    connect(this, &QTreeView::expanded, this, [this] {
-        if (sizeHintForColumn(0) > columnWidth(0))
-            setColumnWidth(0, sizeHintForColumn(0));
-    });
+    widenFirstColumnOnExpanding(this);
 }
 
 // The view owns its model and the actions of the submenu.
 CLProtoUnitGroupView::~CLProtoUnitGroupView()
 {
     clearListMenuAux(AddUnitMenu, AddUnitActList);
-    QAbstractItemModel* m = model();
-    setModel(nullptr);
-    delete m;
+    deleteOwnModel(this);
 }
 
 CLProtoUnitGroupItemModel* CLProtoUnitGroupView::groupModel() const { return qobject_cast<GM*>(model()); }
