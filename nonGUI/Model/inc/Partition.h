@@ -135,6 +135,11 @@ public:
     // False for an unknown old name, the rest category, and a new name that is empty, taken or
     // "UnCategorized".
     bool renameCategory(const std::string& oldName, const std::string& newName);
+    // For the renames of the model type, so that the partition keeps naming what it named: a
+    // property of an object type (its branches, and the member names of the default matrices with
+    // their elements), and an object type (every object path).
+    void renameProperty(const std::string& objectType, const std::string& oldName, const std::string& newName);
+    void renameObjectType(const std::string& oldName, const std::string& newName);
     // Appends a category object the caller built; takes it. False (and deleted) on a taken name.
     bool adoptCategory(CLCategory* category);
     void clear();
