@@ -59,6 +59,7 @@ class TestCorePartitionEdits : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void regenerateBuildsBothPartitions();
+    void complexIntegerPropertiesAreReal();
     void addCategory_data();
     void addCategory();
     void addCategoryRefusesTakenName();
@@ -101,6 +102,17 @@ void TestCorePartitionEdits::regenerateBuildsBothPartitions()
     QCOMPARE(m->Partition, real);
     ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->regeneratePartitions("Nothing")); },
                                                 ewThereIsNoSuchModelType));
+}
+
+void TestCorePartitionEdits::complexIntegerPropertiesAreReal()
+{
+    RepPtr rep(PartitionFixture::repository());
+    CLProtoModel* m = spectrum(rep);
+    PartitionFixture::addProperty(m->objectType("Transition"), "Amplitude", CLProtoProperty::ntComplexInt,
+                                  CLProtoProperty::stScalar);
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->regeneratePartitions("Spectrum")); }, ewOk));
+    QVERIFY(dump(m->Partition).first().endsWith(", Strength, Amplitude::.re, Amplitude::.im"));
+    QCOMPARE(dump(m->intPartition), QStringList{"UnCategorized: Count, Grid::_0, Grid::_1, Degeneracy"});
 }
 
 void TestCorePartitionEdits::addCategory_data()

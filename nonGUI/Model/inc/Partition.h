@@ -87,8 +87,8 @@ struct CLPartitionEntry {
 };
 
 // The rule of a model type's two partitions.
-// - The real partition holds the components of the properties whose number type is real or
-//   complex real; the integer partition those of the integer ones (complex integer included).
+// - The real partition holds the components of the real- and complex-number properties (complex
+//   integer ones included); the integer partition those of the int and long properties.
 //   Properties of undefined number type or structure are in neither.
 // - A property is one branch of the subcategory named after it; the branch lists every object
 //   path from the root object type to the object type that holds the property (at most
