@@ -111,22 +111,21 @@ template <typename T> void followMembers(CLMapMatrix<T>*& m, const std::vector<s
         }
 }
 
-// The matrix with its row and column names mapped; elements and type kept.
+// The matrix's row and column names mapped, in place; elements and type kept.
 template <typename T>
-void renameInMatrix(CLMapMatrix<T>*& m, const std::function<std::string(const std::string&)>& renamed)
+void renameInMatrix(CLMapMatrix<T>* m, const std::function<std::string(const std::string&)>& renamed)
 {
     if (!m)
         return;
-    auto* copy = new CLMapMatrix<T>(m->matrixType());
+    CLMapMatrix<T> copy(m->matrixType());
     for (const std::string& r : m->rowNames())
-        copy->addRow(renamed(r));
+        copy.addRow(renamed(r));
     for (const std::string& c : m->columnNames())
-        copy->addColumn(renamed(c));
+        copy.addColumn(renamed(c));
     for (const auto& row : m->elements())
         for (const auto& e : row.second)
-            copy->setMatrixElement(renamed(row.first), renamed(e.first), e.second);
-    delete m;
-    m = copy;
+            copy.setMatrixElement(renamed(row.first), renamed(e.first), e.second);
+    *m = std::move(copy);
 }
 
 std::string holderOf(const CLCompBranch& b)
