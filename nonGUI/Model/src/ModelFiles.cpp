@@ -12,6 +12,7 @@
 #include <ostream>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <type_traits>
 
@@ -522,11 +523,17 @@ struct CLModelFiles {
     {
         if (!r.ok())
             return;
+        std::map<std::string, const CLProtoProperty*> rootProperties;
+        if (!m.ArraySizeParameters.empty() && m.ModeledPhyObjNotType)
+            for (const CLProtoProperty* p : m.ModeledPhyObjNotType->Properties)
+                if (p)
+                    rootProperties.emplace(p->name(), p);
         std::set<std::string> sizes;
         const std::string sizePath = CLJsonReader::at(path, "arraySizeParameters");
         std::size_t i = 0;
         for (const std::string& s : m.ArraySizeParameters) {
-            const CLProtoProperty* p = m.ModeledPhyObjNotType ? m.ModeledPhyObjNotType->protoProperty(s) : nullptr;
+            const auto found = rootProperties.find(s);
+            const CLProtoProperty* p = found == rootProperties.end() ? nullptr : found->second;
             if (!sizes.insert(s).second || sizeParameterRefusal(p) != ewOk) {
                 r.fail(CLJsonReader::at(sizePath, i),
                        "\"" + s + "\" is listed twice or is no scalar integer property of the root object type");
