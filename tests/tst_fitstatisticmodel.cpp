@@ -4,6 +4,7 @@
 #include "FitStatisticRepository.h"
 #include "FitStatisticTreeView.h"
 #include "ModalAnswerer.h"
+#include "StatisticFixtures.h"
 #include "TestSettings.h"
 
 #include <QAbstractItemModelTester>
@@ -25,33 +26,21 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-CLFitStatistic* addStatistic(Rep& rep, const std::string& name, const std::string& function)
-{
-    auto* s = new CLFitStatistic;
-    s->setName(name);
-    if (rep.addFitStatistic(s) != ewOk) {
-        delete s;
-        return nullptr;
-    }
-    rep.setFitStatisticFunctionName(name, function);
-    return s;
-}
-
 // chi2 (chi-square, may be a parameter error statistic, with parameters), cash and third.
 std::unique_ptr<Rep> sample()
 {
     std::unique_ptr<Rep> rep(new Rep);
-    CLFitStatistic* chi = addStatistic(*rep, "chi2", "chiSquare");
+    CLFitStatistic* chi = addTestStatistic(*rep, "chi2", "chiSquare");
     chi->setHasChiSquareDistributionAtLeastAsymptotically(true, true);
     chi->setMayBeParameterErrorStatistic(true, true);
     chi->setNotes("<b>chi</b> notes");
     chi->addRealParameter("scale", 1.23456789, -DBL_MAX, DBL_MAX);
     chi->addRealParameter("tiny", 1e-320, -1, 1);
     chi->addIntegerParameter("count", 0, -LONG_MAX, LONG_MAX);
-    CLFitStatistic* cash = addStatistic(*rep, "cash", "cashStatistic");
+    CLFitStatistic* cash = addTestStatistic(*rep, "cash", "cashStatistic");
     cash->setNormalizationEffect(CLFitStatistic::NORMStatisticParameter);
     cash->setNotes("cash notes");
-    addStatistic(*rep, "third", "thirdStatistic");
+    addTestStatistic(*rep, "third", "thirdStatistic");
     return rep;
 }
 
@@ -61,14 +50,6 @@ QModelIndex child(const QAbstractItemModel& m, const QModelIndex& parent, const 
         if (m.index(r, 0, parent).data().toString() == name)
             return m.index(r, 0, parent);
     return QModelIndex();
-}
-
-QAction* action(QObject* owner, const QString& text)
-{
-    for (QAction* a : owner->findChildren<QAction*>())
-        if (a->text() == text)
-            return a;
-    return nullptr;
 }
 
 } // namespace
@@ -161,8 +142,8 @@ void TestFitStatisticModel::emptyAndNullStatistics()
 void TestFitStatisticModel::automaticNames()
 {
     std::unique_ptr<Rep> rep = sample();
-    addStatistic(*rep, "noname0", "n0");
-    addStatistic(*rep, "noname2", "n2");
+    addTestStatistic(*rep, "noname0", "n0");
+    addTestStatistic(*rep, "noname2", "n2");
     CLFitStatisticItemModel m;
     m.addRepositoryStatistic(rep.get(), nullptr);
     QCOMPARE(m.addNewFitStatistic(), std::string("noname1"));
@@ -437,8 +418,8 @@ void TestFitStatisticModel::viewListAndNotes()
     QCOMPARE(rep->fitStatistic("cash")->notes(), std::string("typed <i>x</i>"));
     QCOMPARE(changed.count(), 1);
     // Clone and remove act on the item under the menu, not the current one; direct calls do nothing.
-    QAction* clone = action(&view, "&Clone fit statistic");
-    QAction* remove = action(&view, "&Remove fit statistic");
+    QAction* clone = actionNamed(&view, "&Clone fit statistic");
+    QAction* remove = actionNamed(&view, "&Remove fit statistic");
     view.cloneFitStatistic();
     QCOMPARE(list.count(), 3);
     clone->setData("third");
@@ -446,7 +427,7 @@ void TestFitStatisticModel::viewListAndNotes()
     QCOMPARE(list.count(), 4);
     QCOMPARE(list.currentItem()->text(), QString("third_Clone0"));
     QCOMPARE(reload.count(), 1);
-    action(&view, "&Add new fit statistic")->trigger();
+    actionNamed(&view, "&Add new fit statistic")->trigger();
     QCOMPARE(list.currentItem()->text(), QString("noname0"));
     remove->setData("chi2");
     CLFitStatistic* chi = rep->fitStatistic("chi2");
@@ -477,7 +458,7 @@ void TestFitStatisticModel::notesWithNoStatisticShown()
     // After a refused removal the model holds no statistic either.
     std::unique_ptr<Rep> rep = sample();
     view.addRepositoryStatistic(rep.get(), std::string(), false);
-    QAction* remove = action(&view, "&Remove fit statistic");
+    QAction* remove = actionNamed(&view, "&Remove fit statistic");
     remove->setData("absent");
     remove->trigger();
     const std::string before = savedBytes(*rep);
