@@ -4,6 +4,7 @@
 #include "FitStatisticRepository.h"
 #include "FitStatisticTreeView.h"
 #include "ModalAnswerer.h"
+#include "PopupMenuReader.h"
 #include "StatisticFixtures.h"
 #include "TestSettings.h"
 
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void flagToggles();
     void viewListAndNotes();
     void notesWithNoStatisticShown();
+    void parameterMenus_data();
+    void parameterMenus();
 
 private:
     CLTestSettings Settings;
@@ -465,6 +468,55 @@ void TestFitStatisticModel::notesWithNoStatisticShown()
     notes.setPlainText("still nowhere");
     QCOMPARE(changed.count(), 0);
     QCOMPARE(savedBytes(*rep), before);
+}
+
+void TestFitStatisticModel::parameterMenus_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("realParameters");
+    QTest::newRow("real group") << "real" << QStringList{"&Add new real parameter"} << "&Add new real parameter"
+                                << QStringList{"noname0", "scale", "tiny"};
+    QTest::newRow("real parameter") << "scale" << QStringList{"&Add new real parameter", "&Remove real parameter"}
+                                    << "&Remove real parameter" << QStringList{"tiny"};
+    QTest::newRow("integer parameter") << "count"
+                                       << QStringList{"&Add new integer parameter", "&Remove integer parameter"}
+                                       << QString() << QStringList{"scale", "tiny"};
+    QTest::newRow("number under a parameter") << "value" << QStringList() << QString() << QStringList{"scale", "tiny"};
+    QTest::newRow("a field") << "name" << QStringList() << QString() << QStringList{"scale", "tiny"};
+}
+
+void TestFitStatisticModel::parameterMenus()
+{
+    QFETCH(QString, row);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, realParameters);
+    std::unique_ptr<Rep> rep = sample();
+    CLFitStatisticTreeView view;
+    view.resize(500, 600);
+    view.addRepositoryStatistic(rep.get(), std::string(), false);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* m = qobject_cast<CLFitStatisticItemModel*>(view.model());
+    view.expandAll();
+    QModelIndex at = row == "real" ? m->RealParIndex
+                     : row == "scale" ? child(*m, m->RealParIndex, "scale")
+                     : row == "count" ? child(*m, m->IntParIndex, "count")
+                     : row == "value" ? m->index(0, 0, child(*m, m->RealParIndex, "scale"))
+                                      : m->index(0, 0);
+    CLPopupMenuReader reader(choice);
+    view.showCustomContextMenuRequested(view.visualRect(at).center());
+    QCOMPARE(reader.seen(), !texts.isEmpty());
+    QCOMPARE(reader.texts(), texts);
+    QStringList names;
+    QTRY_VERIFY([&] {
+        names.clear();
+        for (const auto& p : rep->fitStatistic("chi2")->StatRealParametersLimitsDefaults)
+            names << QString::fromStdString(p.first);
+        return names == realParameters;
+    }());
 }
 
 QTEST_MAIN(TestFitStatisticModel)
