@@ -1,16 +1,56 @@
 #ifndef ORVANE_NAMERULES_H
 #define ORVANE_NAMERULES_H
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 namespace OrvaneNamespace {
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
+// above U+10FFFF. Every name and text the files hold must be, or the readers refuse the file.
+inline bool isValidUtf8(const char* p, std::size_t n)
+{
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned long min;
+        unsigned long code;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2, min = 0x80, code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, min = 0x800, code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, min = 0x10000, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+inline bool isValidUtf8(const std::string& s) { return isValidUtf8(s.data(), s.size()); }
+
 // The core's own form of the editors' name pattern: not empty, no white space and none of
 // the characters that the generated sources and the file formats use as separators.
 inline bool isLegalName(const std::string& name)
 {
-    if (name.empty())
+    if (name.empty() || !isValidUtf8(name))
         return false;
     static const char forbidden[] = ">*,:=.#;+%<?|&@!~/`'\"{}()[]-^$\\";
     for (unsigned char c : name) {

@@ -174,6 +174,8 @@ EnErrorWarning CLProtoModelRepository::setPlotTypeShortExportName(const std::str
                                                                   const std::string& text, bool inRepository)
 {
     return editPlotType(*this, m, p, inRepository, [&](CLPlotType& plot, CLProtoModel*) {
+        if (!isValidUtf8(text))
+            return ewNotOk;
         plot.setShortExportName(text);
         return ewOk;
     });
@@ -183,6 +185,8 @@ EnErrorWarning CLProtoModelRepository::setPlotTypeTitle(const std::string& m, co
                                                         const std::string& text, bool inRepository)
 {
     return editPlotType(*this, m, p, inRepository, [&](CLPlotType& plot, CLProtoModel*) {
+        if (!isValidUtf8(text))
+            return ewNotOk;
         plot.options().setTitle(text);
         return ewOk;
     });
@@ -254,7 +258,7 @@ EnErrorWarning CLProtoModelRepository::setPlotTypeAxisTitle(const std::string& m
                                                             const std::string& title, int axis, bool inRepository)
 {
     return editPlotType(*this, m, p, inRepository, [&](CLPlotType& plot, CLProtoModel*) {
-        return plot.options().setAxisName(axis, title) ? ewOk : ewNotOk;
+        return isValidUtf8(title) && plot.options().setAxisName(axis, title) ? ewOk : ewNotOk;
     });
 }
 

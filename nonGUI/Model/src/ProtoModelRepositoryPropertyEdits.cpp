@@ -445,9 +445,13 @@ EnErrorWarning CLProtoModelRepository::setPropertyNotes(const std::string& model
                                                         const std::string& property, const std::string& notes)
 {
     const STPropertyPlace at = findProperty(*this, model, object, property);
-    if (at.Code == ewOk)
-        at.Property->setNotes(notes);
-    return at.Code;
+    if (at.Code != ewOk)
+        return at.Code;
+    // The file could not hold it.
+    if (!isValidUtf8(notes))
+        return ewNotOk;
+    at.Property->setNotes(notes);
+    return ewOk;
 }
 
 EnErrorWarning CLProtoModelRepository::setPropertyUrlFragment(const std::string& model, const std::string& object,
@@ -455,7 +459,11 @@ EnErrorWarning CLProtoModelRepository::setPropertyUrlFragment(const std::string&
                                                               const std::string& fragment)
 {
     const STPropertyPlace at = findProperty(*this, model, object, property);
-    if (at.Code == ewOk)
-        at.Property->setUrlFragment(fragment);
-    return at.Code;
+    if (at.Code != ewOk)
+        return at.Code;
+    // The file could not hold it.
+    if (!isValidUtf8(fragment))
+        return ewNotOk;
+    at.Property->setUrlFragment(fragment);
+    return ewOk;
 }

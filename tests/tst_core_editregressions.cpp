@@ -1,0 +1,62 @@
+// Faults that sequences of edits found: each row is the smallest edit that broke a rule.
+
+#include "CoreEditCheck.h"
+#include "CoreSamples.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace OrvaneNamespace;
+
+typedef std::function<int(CLProtoModelRepository&)> Edit;
+Q_DECLARE_METATYPE(Edit)
+
+class TestCoreEditRegressions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void textsTheFileCannotHoldAreRefused_data();
+    void textsTheFileCannotHoldAreRefused();
+};
+
+void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("expected");
+    // Not UTF-8: the saved file would not read back.
+    const std::string bad = "\xA6\xA2\xA6\x14";
+    const std::string ho = "HarmonicOscillator";
+    QTest::newRow("object type name") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.addProtoObjectToWithName(ho, "scheme", "x" + bad, ""));
+    }) << int(ewIllegalName);
+    QTest::newRow("property notes") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setPropertyNotes(ho, "scheme", "Frequency", bad));
+    }) << int(ewNotOk);
+    QTest::newRow("property URL fragment") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setPropertyUrlFragment(ho, "scheme", "Frequency", bad));
+    }) << int(ewNotOk);
+    QTest::newRow("plot type short export name") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setPlotTypeShortExportName(ho, "SpectrumPlot", bad, false));
+    }) << int(ewNotOk);
+    QTest::newRow("plot type title") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setPlotTypeTitle("", "Overview", bad, true));
+    }) << int(ewNotOk);
+    QTest::newRow("plot type axis title") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setPlotTypeAxisTitle(ho, "SpectrumPlot", bad, 0, false));
+    }) << int(ewNotOk);
+    QTest::newRow("a valid text still goes in") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setPropertyNotes(ho, "scheme", "Frequency", "\xC3\xA9t\xC3\xA9"));
+    }) << int(ewOk);
+}
+
+void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, expected);
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return edit(*repo); }, expected));
+}
+
+QTEST_GUILESS_MAIN(TestCoreEditRegressions)
+#include "tst_core_editregressions.moc"
