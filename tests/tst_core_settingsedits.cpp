@@ -150,13 +150,14 @@ void TestCoreSettingsEdits::roleRecordIsMadeOnFirstUse()
 {
     auto repo = fixture();
     CLProtoModel* m = repo->modelType("Pendulum");
-    m->ArraySizeParameters.push_back("Length");
-    CoreSamples::addArray(m, 0, "inAngles", "Length");
+    CoreSamples::addProperty(m->treeRoot(), "Swings", CLProtoProperty::ntLong, CLProtoProperty::stScalar, {});
+    m->ArraySizeParameters.push_back("Swings");
+    CoreSamples::addArray(m, 0, "inAngles", "Swings");
     QVERIFY(!m->ArraySizeNames);
     ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
-        *repo, [&] { return int(repo->setNexpSizeParameterInModel("Pendulum", "Length")); }, ewOk));
+        *repo, [&] { return int(repo->setNexpSizeParameterInModel("Pendulum", "Swings")); }, ewOk));
     QVERIFY(m->ArraySizeNames);
-    QCOMPARE(m->ArraySizeNames->NexpSizeParameter, std::string("Length"));
+    QCOMPARE(m->ArraySizeNames->NexpSizeParameter, std::string("Swings"));
     QCOMPARE(m->ArraySizeNames->XexpArray, std::string());
 }
 
