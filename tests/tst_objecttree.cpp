@@ -19,51 +19,15 @@
 
 using namespace OrvaneNamespace;
 using namespace QOrvaneNamespace;
+using ObjectTreeFixture::dump;
+using ObjectTreeFixture::rowAt;
 typedef std::unique_ptr<CLProtoModelRepository> RepPtr;
 typedef CLProtoPhysObjTreeItemModel TreeModel;
-Q_DECLARE_METATYPE(std::string)
-Q_DECLARE_METATYPE(CLProtoProperty*)
-Q_DECLARE_METATYPE(CLProtoPhysObjNot*)
-Q_DECLARE_METATYPE(CLProtoModel*)
-Q_DECLARE_METATYPE(CLProtoModelRepository*)
 
 namespace {
 
 const QString PropertyFormat = QStringLiteral("application/Orvane.Kalder.ProtoPropertyItem.list");
 const QString ObjectFormat = QStringLiteral("application/Orvane.Kalder.ProtoPhysObjNotItem.list");
-
-// The rows as text: object rows by name, Link rows as "@name", property rows as ".name", the rows
-// below a row in braces.
-QString dump(const QAbstractItemModel* m, const QModelIndex& parent = QModelIndex())
-{
-    QStringList rows;
-    for (int r = 0; r < m->rowCount(parent); ++r) {
-        const QModelIndex name = m->index(r, 0, parent);
-        const QString kind = m->index(r, 1, parent).data().toString();
-        QString s = (kind == "Link" ? "@" : kind == "property" ? "." : kind == "object" ? "" : "?" + kind + "?") +
-                    name.data().toString();
-        if (m->rowCount(name) > 0)
-            s += "{" + dump(m, name) + "}";
-        rows << s;
-    }
-    return rows.join(',');
-}
-
-// The name cell of the row reached by a path of names from the top-level row ("scheme/D/C").
-QModelIndex rowAt(const QAbstractItemModel* m, const QString& path, int column = 0)
-{
-    QModelIndex at;
-    for (const QString& name : path.split('/', Qt::SkipEmptyParts)) {
-        QModelIndex next;
-        for (int r = 0; r < m->rowCount(at) && !next.isValid(); ++r)
-            if (m->index(r, 0, at).data().toString() == name)
-                next = m->index(r, 0, at);
-        if (!next.isValid())
-            return QModelIndex();
-        at = next;
-    }
-    return at.isValid() ? at.sibling(at.row(), column) : at;
-}
 
 QString names(const std::list<CLProtoPhysObjNot*>& list)
 {
@@ -146,11 +110,7 @@ private:
 
 void TestObjectTree::initTestCase()
 {
-    qRegisterMetaType<std::string>("std::string");
-    qRegisterMetaType<CLProtoProperty*>("CLProtoProperty*");
-    qRegisterMetaType<CLProtoPhysObjNot*>("CLProtoPhysObjNot*");
-    qRegisterMetaType<CLProtoModel*>("CLProtoModel*");
-    qRegisterMetaType<CLProtoModelRepository*>("CLProtoModelRepository*");
+    ObjectTreeFixture::registerSignalTypes();
 }
 
 void TestObjectTree::rows_data()
