@@ -656,6 +656,9 @@ void TestObjectTree::renames_data()
     QTest::newRow("child with two parents") << "Web" << "scheme/A/B/C" << "Cee" << true
                                             << "scheme{A{B{Cee{@B,.Pc},.Pb}},D{Cee{@B,.Pc},@B,.Pd}}"
                                             << QStringList{"objectNameChanged(C,Cee)"} << none;
+    QTest::newRow("object type that others link to") << "Web" << "scheme/A/B" << "Bee" << true
+                                                     << "scheme{A{Bee{C{@Bee,.Pc},.Pb}},D{C{@Bee,.Pc},@Bee,.Pd}}"
+                                                     << QStringList{"objectNameChanged(B,Bee)"} << none;
     QTest::newRow("root object type") << "Web" << "scheme" << "Top" << true
                                       << "Top{A{B{C{@B,.Pc},.Pb}},D{C{@B,.Pc},@B,.Pd}}"
                                       << QStringList{"objectNameChanged(scheme,Top)"} << none;

@@ -372,11 +372,11 @@ void TestObjectTreeView::renamesFromOtherEditorsReachTheRows()
     QCOMPARE(t.Rep->changeNameOfProtoObject("Web", "B", "Bee"), ewOk);
     t.View.setCurrentIndex(rowAt(t.View.model(), "scheme/A/B/Pb"));
     t.View.onObjectNameChanged("B", "Bee");
-    QCOMPARE(dump(t.View.model()), QString("scheme{A{Bee{C{@B,.Pc},.Pb}},D{C{@B,.Pc},@B,.Pd}}"));
+    QCOMPARE(dump(t.View.model()), QString("scheme{A{Bee{C{@Bee,.Pc},.Pb}},D{C{@Bee,.Pc},@Bee,.Pd}}"));
     QCOMPARE(t.Rep->renameProperty("Web", "C", "Pc", "Pcc"), ewOk);
     t.View.setCurrentIndex(rowAt(t.View.model(), "scheme/D/C/Pc", 1));
     t.View.onPropertyNameChanged("C", "Pc", "Pcc");
-    QCOMPARE(dump(t.View.model()), QString("scheme{A{Bee{C{@B,.Pcc},.Pb}},D{C{@B,.Pcc},@B,.Pd}}"));
+    QCOMPARE(dump(t.View.model()), QString("scheme{A{Bee{C{@Bee,.Pcc},.Pb}},D{C{@Bee,.Pcc},@Bee,.Pd}}"));
     QCOMPARE(t.View.currentIndex().data().toString(), QString("property"));
 }
 
