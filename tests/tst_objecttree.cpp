@@ -102,6 +102,8 @@ private Q_SLOTS:
     void renames_data();
     void renames();
     void renamesFromOtherEditors();
+    void rebuildBelowEveryRow_data();
+    void rebuildBelowEveryRow();
     void rowsRemovedBehindTheTreesBack();
 
 private:
@@ -771,6 +773,33 @@ void TestObjectTree::renamesFromOtherEditors()
     t.Tree.onPropertyNameChanged(current, "Nowhere", "Pd", "Else");
     QCOMPARE(dump(&t.Tree), QString("Top{A{B{Cee{@B,.Pcc},.Pb}},D{Cee{@B,.Pcc},@B,.Pd}}"));
     QVERIFY(log.Log.isEmpty());
+}
+
+void TestObjectTree::rebuildBelowEveryRow_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("undefined") << int(TreeModel::Undefined);
+    QTest::newRow("a value outside the changes") << 42;
+}
+
+void TestObjectTree::rebuildBelowEveryRow()
+{
+    QFETCH(int, change);
+    CLBoundTree t;
+    // The core changed behind the tree's back; a rebuild of C's rows shows it under both rows.
+    QCOMPARE(t.Rep->addPropertyTo("Web", "C", "Qc", "Pc"), ewOk);
+    QCOMPARE(t.Rep->addProtoObjectToWithName("Web", "C", "E", ""), ewOk);
+    QCOMPARE(t.Rep->addPropertyTo("Web", "E", "Pe", ""), ewOk);
+    QModelIndex c = rowAt(&t.Tree, "scheme/D/C");
+    t.Tree.refeshNodeInItemModel(c, "C", TreeModel::EnWhatTreeChange(change), "", "");
+    QCOMPARE(dump(&t.Tree), QString("scheme{A{B{C{E{.Pe},@B,.Qc,.Pc},.Pb}},D{C{E{.Pe},@B,.Qc,.Pc},@B,.Pd}}"));
+    // The new rows are the tree's own: a later change reaches them too.
+    QModelIndex e = rowAt(&t.Tree, "scheme/A/B/C/E");
+    t.Tree.addNewPropertyToIndex(e);
+    QCOMPARE(dump(&t.Tree), QString("scheme{A{B{C{E{.Pe,.Property0},@B,.Qc,.Pc},.Pb}},D{C{E{.Pe,.Property0},@B,.Qc,.Pc},@B,.Pd}}"));
+    // A name no object type bears changes nothing.
+    t.Tree.refeshNodeInItemModel(c, "Nowhere", TreeModel::Undefined, "", "");
+    QCOMPARE(dump(&t.Tree), QString("scheme{A{B{C{E{.Pe,.Property0},@B,.Qc,.Pc},.Pb}},D{C{E{.Pe,.Property0},@B,.Qc,.Pc},@B,.Pd}}"));
 }
 
 void TestObjectTree::rowsRemovedBehindTheTreesBack()
