@@ -19,51 +19,15 @@
 
 using namespace OrvaneNamespace;
 using namespace QOrvaneNamespace;
+using ObjectTreeFixture::dump;
+using ObjectTreeFixture::rowAt;
 typedef std::unique_ptr<CLProtoModelRepository> RepPtr;
 typedef CLProtoPhysObjTreeItemModel TreeModel;
-Q_DECLARE_METATYPE(std::string)
-Q_DECLARE_METATYPE(CLProtoProperty*)
-Q_DECLARE_METATYPE(CLProtoPhysObjNot*)
-Q_DECLARE_METATYPE(CLProtoModel*)
-Q_DECLARE_METATYPE(CLProtoModelRepository*)
 
 namespace {
 
 const QString PropertyFormat = QStringLiteral("application/Orvane.Kalder.ProtoPropertyItem.list");
 const QString ObjectFormat = QStringLiteral("application/Orvane.Kalder.ProtoPhysObjNotItem.list");
-
-// The rows as text: object rows by name, Link rows as "@name", property rows as ".name", the rows
-// below a row in braces.
-QString dump(const QAbstractItemModel* m, const QModelIndex& parent = QModelIndex())
-{
-    QStringList rows;
-    for (int r = 0; r < m->rowCount(parent); ++r) {
-        const QModelIndex name = m->index(r, 0, parent);
-        const QString kind = m->index(r, 1, parent).data().toString();
-        QString s = (kind == "Link" ? "@" : kind == "property" ? "." : kind == "object" ? "" : "?" + kind + "?") +
-                    name.data().toString();
-        if (m->rowCount(name) > 0)
-            s += "{" + dump(m, name) + "}";
-        rows << s;
-    }
-    return rows.join(',');
-}
-
-// The name cell of the row reached by a path of names from the top-level row ("scheme/D/C").
-QModelIndex rowAt(const QAbstractItemModel* m, const QString& path, int column = 0)
-{
-    QModelIndex at;
-    for (const QString& name : path.split('/', Qt::SkipEmptyParts)) {
-        QModelIndex next;
-        for (int r = 0; r < m->rowCount(at) && !next.isValid(); ++r)
-            if (m->index(r, 0, at).data().toString() == name)
-                next = m->index(r, 0, at);
-        if (!next.isValid())
-            return QModelIndex();
-        at = next;
-    }
-    return at.isValid() ? at.sibling(at.row(), column) : at;
-}
 
 QString names(const std::list<CLProtoPhysObjNot*>& list)
 {
@@ -138,6 +102,8 @@ private Q_SLOTS:
     void renames_data();
     void renames();
     void renamesFromOtherEditors();
+    void rebuildBelowEveryRow_data();
+    void rebuildBelowEveryRow();
     void rowsRemovedBehindTheTreesBack();
 
 private:
@@ -146,11 +112,7 @@ private:
 
 void TestObjectTree::initTestCase()
 {
-    qRegisterMetaType<std::string>("std::string");
-    qRegisterMetaType<CLProtoProperty*>("CLProtoProperty*");
-    qRegisterMetaType<CLProtoPhysObjNot*>("CLProtoPhysObjNot*");
-    qRegisterMetaType<CLProtoModel*>("CLProtoModel*");
-    qRegisterMetaType<CLProtoModelRepository*>("CLProtoModelRepository*");
+    ObjectTreeFixture::registerSignalTypes();
 }
 
 void TestObjectTree::rows_data()
@@ -696,6 +658,9 @@ void TestObjectTree::renames_data()
     QTest::newRow("child with two parents") << "Web" << "scheme/A/B/C" << "Cee" << true
                                             << "scheme{A{B{Cee{@B,.Pc},.Pb}},D{Cee{@B,.Pc},@B,.Pd}}"
                                             << QStringList{"objectNameChanged(C,Cee)"} << none;
+    QTest::newRow("object type that others link to") << "Web" << "scheme/A/B" << "Bee" << true
+                                                     << "scheme{A{Bee{C{@Bee,.Pc},.Pb}},D{C{@Bee,.Pc},@Bee,.Pd}}"
+                                                     << QStringList{"objectNameChanged(B,Bee)"} << none;
     QTest::newRow("root object type") << "Web" << "scheme" << "Top" << true
                                       << "Top{A{B{C{@B,.Pc},.Pb}},D{C{@B,.Pc},@B,.Pd}}"
                                       << QStringList{"objectNameChanged(scheme,Top)"} << none;
@@ -808,6 +773,33 @@ void TestObjectTree::renamesFromOtherEditors()
     t.Tree.onPropertyNameChanged(current, "Nowhere", "Pd", "Else");
     QCOMPARE(dump(&t.Tree), QString("Top{A{B{Cee{@B,.Pcc},.Pb}},D{Cee{@B,.Pcc},@B,.Pd}}"));
     QVERIFY(log.Log.isEmpty());
+}
+
+void TestObjectTree::rebuildBelowEveryRow_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("undefined") << int(TreeModel::Undefined);
+    QTest::newRow("a value outside the changes") << 42;
+}
+
+void TestObjectTree::rebuildBelowEveryRow()
+{
+    QFETCH(int, change);
+    CLBoundTree t;
+    // The core changed behind the tree's back; a rebuild of C's rows shows it under both rows.
+    QCOMPARE(t.Rep->addPropertyTo("Web", "C", "Qc", "Pc"), ewOk);
+    QCOMPARE(t.Rep->addProtoObjectToWithName("Web", "C", "E", ""), ewOk);
+    QCOMPARE(t.Rep->addPropertyTo("Web", "E", "Pe", ""), ewOk);
+    QModelIndex c = rowAt(&t.Tree, "scheme/D/C");
+    t.Tree.refeshNodeInItemModel(c, "C", TreeModel::EnWhatTreeChange(change), "", "");
+    QCOMPARE(dump(&t.Tree), QString("scheme{A{B{C{E{.Pe},@B,.Qc,.Pc},.Pb}},D{C{E{.Pe},@B,.Qc,.Pc},@B,.Pd}}"));
+    // The new rows are the tree's own: a later change reaches them too.
+    QModelIndex e = rowAt(&t.Tree, "scheme/A/B/C/E");
+    t.Tree.addNewPropertyToIndex(e);
+    QCOMPARE(dump(&t.Tree), QString("scheme{A{B{C{E{.Pe,.Property0},@B,.Qc,.Pc},.Pb}},D{C{E{.Pe,.Property0},@B,.Qc,.Pc},@B,.Pd}}"));
+    // A name no object type bears changes nothing.
+    t.Tree.refeshNodeInItemModel(c, "Nowhere", TreeModel::Undefined, "", "");
+    QCOMPARE(dump(&t.Tree), QString("scheme{A{B{C{E{.Pe,.Property0},@B,.Qc,.Pc},.Pb}},D{C{E{.Pe,.Property0},@B,.Qc,.Pc},@B,.Pd}}"));
 }
 
 void TestObjectTree::rowsRemovedBehindTheTreesBack()

@@ -158,6 +158,7 @@ private:
     void moveChild(QModelIndex& currentInd, bool toFront);
     void moveProperty(QModelIndex& currentInd, bool toFront);
     void dropLinkRowsTheCoreLost();
+    void relabelLinkRows(const std::string& newname, const std::string& oldname);
 
     CLProtoModelRepository* Repository = nullptr; // not owned
     CLProtoModel* ProtoModel = nullptr;           // not owned

@@ -83,17 +83,18 @@ QString CLProtoPhysObjTreeItemModel::kindOf(const QStandardItem* nameCell)
 
 void CLProtoPhysObjTreeItemModel::bookSubtree(QStandardItem* top)
 {
+    if (!top || kindOf(top) != objectKind())
+        return;
     std::vector<QStandardItem*> stack{top};
     while (!stack.empty()) {
         QStandardItem* item = stack.back();
         stack.pop_back();
-        if (!item || kindOf(item) != objectKind())
-            continue;
         const QString name = item->text();
         ObjectRows[name].append(item);
         BookedName.insert(item, name);
         for (int i = 0; i < item->rowCount(); ++i)
-            stack.push_back(item->child(i, 0));
+            if (kindAt(item, i) == objectKind())
+                stack.push_back(item->child(i, 0));
     }
 }
 

@@ -44,6 +44,7 @@ void CLProtoPhysObjTreeItemModel::renameObjectProperty(QModelIndex& currentInd, 
             refeshParentNodesInItemModel(parentRow, newname, ObjectNameChange, oldname);
         else
             itemFromIndex(row)->setText(fromStdString(newname));
+        relabelLinkRows(newname, oldname);
     } else if (kind == fromStdString(csProperty) && parentRow.isValid()) {
         const std::string objname = nameOf(parentRow);
         CLProtoPhysObjNot* object = objectTypeInTree(objname);
@@ -104,6 +105,28 @@ void CLProtoPhysObjTreeItemModel::onObjectNameChanged(QModelIndex& currentInd, s
         refeshParentNodesInItemModel(parentRow, newname, ObjectNameChange, oldname);
     else
         itemFromIndex(found)->setText(fromStdString(newname));
+    relabelLinkRows(newname, oldname);
+}
+
+void CLProtoPhysObjTreeItemModel::relabelLinkRows(const std::string& newname, const std::string& oldname)
+{
+    // Link rows carry the name of the object type they link to.
+    const CLProtoPhysObjNot* target = objectTypeInTree(newname);
+    if (!target || !ProtoModel)
+        return;
+    const QString from = fromStdString(oldname);
+    const QString to = fromStdString(newname);
+    for (const CLProtoPhysObjNot* o : ProtoModel->objectTypes()) {
+        bool links = false;
+        for (const CLProtoSymbPhysObjNot* l : o->Links)
+            links = links || (l && l->objectType() == target);
+        if (!links)
+            continue;
+        for (QStandardItem* row : rowsOfObjectType(fromStdString(o->name())))
+            for (int i = 0; i < row->rowCount(); ++i)
+                if (nameAt(row, i) == from && kindAt(row, i) == fromStdString(csLink))
+                    row->child(i, 0)->setText(to);
+    }
 }
 
 void CLProtoPhysObjTreeItemModel::onPropertyNameChanged(QModelIndex& currentInd, std::string objname,
