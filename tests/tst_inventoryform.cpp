@@ -65,6 +65,8 @@ private Q_SLOTS:
     void okKeepsTheChanges();
     void savedInventoryIsNotTakenBack();
     void mainWindowKeepsOneForm();
+    void closingAbandonsAPendingNewEntry_data();
+    void closingAbandonsAPendingNewEntry();
 
 private:
     template <class T> T* widget(const char* name) const
@@ -500,6 +502,54 @@ void TestInventoryForm::mainWindowKeepsOneForm()
     form->findChild<QToolButton*>(QStringLiteral("OpenToolButton"))->click();
     QCOMPARE(window.inventory()->unitRepositoryFilePath("StandardUnits"), std::string("vendor/StandardUnits.urp"));
     QCOMPARE(Answerer->pendingAnswers(), 0);
+}
+
+void TestInventoryForm::closingAbandonsAPendingNewEntry_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("inventory form closed") << "form";
+    QTest::newRow("main window closed") << "window";
+    QTest::newRow("File > Exit") << "exit";
+    QTest::newRow("main window deleted") << "delete";
+}
+
+// The name field holds the focus while a new entry waits for its name; losing it to the
+// teardown must not propose the name.
+void TestInventoryForm::closingAbandonsAPendingNewEntry()
+{
+    QFETCH(QString, how);
+    QPointer<TestWindow> window = new TestWindow;
+    QVERIFY(window->programStartedSucessfully());
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->editRepositories();
+    QPointer<CLRepositoryInventoryForm> form =
+        qobject_cast<CLRepositoryInventoryForm*>(window->area()->subWindowList().value(0));
+    QVERIFY(form);
+    const Inv before = *window->inventory();
+    startCreationIn(form, 1);
+    QCOMPARE(form->creationPhase(), CLRepositoryInventoryForm::phWaitingForName);
+    QTRY_VERIFY(form->findChild<QLineEdit*>(QStringLiteral("NameLineEdit"))->hasFocus());
+
+    if (how == "form") {
+        QVERIFY(form->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+    } else if (how == "window") {
+        QVERIFY(window->close());
+        QTRY_VERIFY(!window->isActiveWindow());
+    } else if (how == "exit") {
+        window->fileExit();
+        QVERIFY(!window->isVisible());
+    }
+    QVERIFY2(Answerer->seen().isEmpty(), qPrintable(Answerer->texts().join('\n')));
+    if (how != "delete") {
+        QVERIFY(*window->inventory() == before);
+        QVERIFY(!window->inventory()->UnitRepositories.count("Untitled"));
+    }
+    delete window.data();
+    QVERIFY(Answerer->seen().isEmpty());
 }
 
 int main(int argc, char** argv)
