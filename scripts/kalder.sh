@@ -27,9 +27,14 @@ if [ "$mode" = run ]; then
     exec "$here/build/bin/OrvaneKalder"
 fi
 
+# The suite runs in the sanitizer build, then in an optimised build three times in a row, so
+# that a test which depends on timing cannot pass by luck.
 cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON
 cmake --build "$here/build-test" -j "$jobs"
 (cd "$here/build-test" && ctest --output-on-failure -j "$jobs")
+cmake -S "$here" -B "$here/build-rel" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=OFF -DORVANE_BUILD_BENCH=OFF
+cmake --build "$here/build-rel" -j "$jobs"
+(cd "$here/build-rel" && ctest --output-on-failure -j "$jobs" --repeat until-fail:3)
 if [ -x "$here/scripts/fuzz.sh" ]; then
     "$here/scripts/fuzz.sh"
 fi

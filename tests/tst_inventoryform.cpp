@@ -6,6 +6,7 @@
 #include "RepositoryInventory.h"
 #include "RepositoryInventoryForm.h"
 #include "TestSettings.h"
+#include "VirtualModelsFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void okKeepsTheChanges();
     void savedInventoryIsNotTakenBack();
     void mainWindowKeepsOneForm();
+    void closingAbandonsAPendingNewEntry_data();
+    void closingAbandonsAPendingNewEntry();
 
 private:
     template <class T> T* widget(const char* name) const
@@ -111,14 +114,21 @@ void TestInventoryForm::finishName(const QString& name)
     emit nameEdit()->editingFinished();
 }
 
-void TestInventoryForm::startCreation(int group)
+// "&New Repository" from the context menu of a group row.
+static void startCreationIn(CLRepositoryInventoryForm* form, int group)
 {
     static const int types[] = {Inv::IsModelRepository, Inv::IsUnitRepository, Inv::IsFitStatisticRepository};
     // The right click that opens the menu makes its row current.
-    select(group);
-    QAction* act = Form->findChild<QAction*>(QStringLiteral("NewRepositoryAct"));
+    auto* tree = form->findChild<QTreeWidget*>(QStringLiteral("RepositoryTreeWidget"));
+    tree->setCurrentItem(tree->topLevelItem(group));
+    QAction* act = form->findChild<QAction*>(QStringLiteral("NewRepositoryAct"));
     act->setData(types[group]);
     act->trigger();
+}
+
+void TestInventoryForm::startCreation(int group)
+{
+    startCreationIn(Form, group);
 }
 
 void TestInventoryForm::init()
@@ -250,7 +260,7 @@ void TestInventoryForm::otherFile_data()
     QTest::addColumn<QString>("warning");
     QTest::newRow("open existing") << "OpenToolButton" << "user/other.mrp" << "user/other.mrp" << "";
     QTest::newRow("open another entry's file") << "OpenToolButton" << "vendor/StandardUnits.urp" << "" << "";
-    QTest::newRow("open outside") << "OpenToolButton" << "../outside.mrp" << "" << "";
+    QTest::newRow("open outside") << "OpenToolButton" << "<outside>" << "" << "";
     QTest::newRow("new, extension added") << "SaveToolButton" << "user/fresh" << "user/fresh.mrp" << "";
     QTest::newRow("new with extension") << "SaveToolButton" << "fresh.mrp" << "fresh.mrp" << "";
     QTest::newRow("new but existing") << "SaveToolButton" << "vendor/StandardModelTypes/StandardModelTypes.mrp" << ""
@@ -263,14 +273,16 @@ void TestInventoryForm::otherFile()
     QFETCH(QString, chosen);
     QFETCH(QString, path);
     QFETCH(QString, warning);
-    QVERIFY(writeWholeFile(Folder->file("../outside.mrp"), "x"));
+    // A file of a folder of its own beside the repositories folder.
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath("outside.mrp");
+    QVERIFY(writeWholeFile(outsideFile, "x"));
     QVERIFY(QDir().mkpath(Folder->file("user")));
     QVERIFY(writeWholeFile(Folder->file("user/other.mrp"), "x"));
     const Inv before = *Inventory;
     const QString oldPath = pathEdit()->text();
-    Answerer->fillFileName(Folder->file(chosen));
+    Answerer->fillFileName(chosen == "<outside>" ? outsideFile : Folder->file(chosen));
     widget<QToolButton>(button.toLatin1().constData())->click();
-    QFile::remove(Folder->file("../outside.mrp"));
     if (!warning.isEmpty())
         QCOMPARE(Answerer->texts().last(), warning);
     if (path.isEmpty()) {
@@ -340,28 +352,18 @@ void TestInventoryForm::newEntry()
 void TestInventoryForm::contextMenuOnlyBeforeANewEntry()
 {
     Form->show();
-    bool opened = false;
-    auto openMenuOver = [&](QTreeWidgetItem* item) {
-        opened = false;
-        QTimer::singleShot(50, [&] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                opened = qobject_cast<QMenu*>(popup) && !static_cast<QMenu*>(popup)->actions().isEmpty() &&
-                         static_cast<QMenu*>(popup)->actions().first()->text() == QStringLiteral("&New Repository");
-                popup->close();
-            }
+    auto menuOver = [&](QTreeWidgetItem* item) {
+        return captureContextMenu([&] {
+            QMetaObject::invokeMethod(Form, "showCustomContextMenuRequestedForTreeWidget",
+                                      Q_ARG(QPoint, tree()->visualItemRect(item).center()));
         });
-        QMetaObject::invokeMethod(Form, "showCustomContextMenuRequestedForTreeWidget",
-                                  Q_ARG(QPoint, tree()->visualItemRect(item).center()));
-        QTest::qWait(100);
     };
-    openMenuOver(row(1, "StandardUnits"));
-    QVERIFY(opened);
+    QCOMPARE(menuOver(row(1, "StandardUnits")), QStringList{"&New Repository"});
     Answerer->pressButton(QMessageBox::Yes);
     startCreation(1);
     finishName(QStringLiteral("Fresh"));
     QVERIFY(Form->newRepositoryAdded());
-    openMenuOver(row(1, "StandardUnits"));
-    QVERIFY(!opened);
+    QCOMPARE(menuOver(row(1, "StandardUnits")), QStringList());
 }
 
 void TestInventoryForm::newEntryWithExistingDefaultFile()
@@ -500,6 +502,54 @@ void TestInventoryForm::mainWindowKeepsOneForm()
     form->findChild<QToolButton*>(QStringLiteral("OpenToolButton"))->click();
     QCOMPARE(window.inventory()->unitRepositoryFilePath("StandardUnits"), std::string("vendor/StandardUnits.urp"));
     QCOMPARE(Answerer->pendingAnswers(), 0);
+}
+
+void TestInventoryForm::closingAbandonsAPendingNewEntry_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("inventory form closed") << "form";
+    QTest::newRow("main window closed") << "window";
+    QTest::newRow("File > Exit") << "exit";
+    QTest::newRow("main window deleted") << "delete";
+}
+
+// The name field holds the focus while a new entry waits for its name; losing it to the
+// teardown must not propose the name.
+void TestInventoryForm::closingAbandonsAPendingNewEntry()
+{
+    QFETCH(QString, how);
+    QPointer<TestWindow> window = new TestWindow;
+    QVERIFY(window->programStartedSucessfully());
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->editRepositories();
+    QPointer<CLRepositoryInventoryForm> form =
+        qobject_cast<CLRepositoryInventoryForm*>(window->area()->subWindowList().value(0));
+    QVERIFY(form);
+    const Inv before = *window->inventory();
+    startCreationIn(form, 1);
+    QCOMPARE(form->creationPhase(), CLRepositoryInventoryForm::phWaitingForName);
+    QTRY_VERIFY(form->findChild<QLineEdit*>(QStringLiteral("NameLineEdit"))->hasFocus());
+
+    if (how == "form") {
+        QVERIFY(form->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+    } else if (how == "window") {
+        QVERIFY(window->close());
+        QTRY_VERIFY(!window->isActiveWindow());
+    } else if (how == "exit") {
+        window->fileExit();
+        QVERIFY(!window->isVisible());
+    }
+    QVERIFY2(Answerer->seen().isEmpty(), qPrintable(Answerer->texts().join('\n')));
+    if (how != "delete") {
+        QVERIFY(*window->inventory() == before);
+        QVERIFY(!window->inventory()->UnitRepositories.count("Untitled"));
+    }
+    delete window.data();
+    QVERIFY(Answerer->seen().isEmpty());
 }
 
 int main(int argc, char** argv)

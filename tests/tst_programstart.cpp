@@ -18,12 +18,18 @@ static int runAsProgram(int argc, char** argv)
     CLTestSettings settings;
     QApplication app(argc, argv);
     CLModalAnswerer answerer;
-    // A started program is closed again at once: the test checks only how it started.
-    QTimer::singleShot(200, [] {
+    // A started program is closed again as soon as its main window is up and nothing modal is
+    // open: the test checks only how it started.
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        if (QApplication::activeModalWidget())
+            return;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CLKalderMainWindow*>(w))
-                w->close();
+            if (qobject_cast<CLKalderMainWindow*>(w) && w->isVisible() && w->close())
+                closer.stop();
     });
+    closer.start();
     const int code = startKalder(app);
     for (const CLModalAnswerer::Seen& s : answerer.seen())
         std::printf("%s|%s\n", qPrintable(s.Kind), qPrintable(s.Text));

@@ -634,22 +634,30 @@ void TestUnitPreferences::mainWindowEditsTheRepository()
 
     bool seen = false;
     CLUnitPreferences shown;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CLUnitPreferencesDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
+    // Waits for the dialog to be shown, then answers it.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        CLUnitPreferencesDialog* open = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<CLUnitPreferencesDialog*>(top); d && d->isVisible())
+                open = d;
+        if (!open)
+            return;
+        poll.stop();
+        if (open != QApplication::activeModalWidget()) {
             // Not modal: end it anyway, so that the test fails instead of waiting.
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* open = qobject_cast<CLUnitPreferencesDialog*>(top))
-                    open->reject();
+            open->reject();
             return;
         }
         seen = true;
-        shown = *dialog->preferences();
-        QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
-        auto* notes = dialog->findChild<QTextEdit*>("NotesTextEdit");
+        shown = *open->preferences();
+        QVERIFY(open->windowFlags() & Qt::WindowStaysOnTopHint);
+        auto* notes = open->findChild<QTextEdit*>("NotesTextEdit");
         notes->setPlainText("Edited in the dialog.");
-        dialog->findChild<QPushButton*>(accept ? "OkButton" : "CancelButton")->click();
+        open->findChild<QPushButton*>(accept ? "OkButton" : "CancelButton")->click();
     });
+    poll.start();
     w->editUnitPreferences();
     QVERIFY(seen);
     QVERIFY(shown == before);

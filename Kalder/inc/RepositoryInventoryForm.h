@@ -29,6 +29,9 @@ public:
     // The inventory has been written as it is now: Cancel no longer goes back behind it.
     void inventoryWasSaved();
     void setUnitStatComboVisible(bool visible);
+    // Drops a new entry that is still being created, without a question; the inventory stays
+    // as it was before the entry was begun.
+    void abandonPendingCreation();
 
     const std::string& currentRepository() const { return CurrentRep; }
     EnRepositoryType currentType() const { return CurrentType; }

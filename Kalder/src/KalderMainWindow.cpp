@@ -3,6 +3,7 @@
 #include "FitStatisticRepository.h"
 #include "ProtoModelRepository.h"
 #include "RepositoryInventory.h"
+#include "RepositoryInventoryForm.h"
 #include "UnicodeUnits.h"
 #include "stringConstants.h"
 
@@ -135,8 +136,17 @@ bool CLKalderMainWindow::offerToSaveBeforeExit(const QString& question)
     return true;
 }
 
+// A new inventory entry still waiting for its name is dropped before the exit asks anything: a
+// question box or the closing takes the focus from the name field, which would propose the name.
+static void abandonNewInventoryEntry(QMdiSubWindow* form)
+{
+    if (auto* inventoryForm = qobject_cast<CLRepositoryInventoryForm*>(form))
+        inventoryForm->abandonPendingCreation();
+}
+
 void CLKalderMainWindow::fileExit()
 {
+    abandonNewInventoryEntry(firstSubWindowOf(CLRepositoryInventoryForm::staticMetaObject));
     if (!offerToSaveBeforeExit(tr("Do you want to save before exiting?")))
         return;
     closeAllForms();
@@ -146,6 +156,7 @@ void CLKalderMainWindow::fileExit()
 
 void CLKalderMainWindow::closeEvent(QCloseEvent* event)
 {
+    abandonNewInventoryEntry(firstSubWindowOf(CLRepositoryInventoryForm::staticMetaObject));
     if (ExitConfirmed || !ProgramCouldBeStarted) {
         event->accept();
         return;

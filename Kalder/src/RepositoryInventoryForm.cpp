@@ -66,12 +66,23 @@ CLRepositoryInventoryForm::CLRepositoryInventoryForm(QWidget* parent, const char
 CLRepositoryInventoryForm::~CLRepositoryInventoryForm()
 {
     Inventory = nullptr;
+    // The name field loses the focus while the widgets are torn down, after this object is gone.
+    disconnect(NameLineEdit, nullptr, this, nullptr);
 }
 
 void CLRepositoryInventoryForm::closeEvent(QCloseEvent* event)
 {
+    // Hiding the form moves the focus away from the name field, which would propose the name
+    // of a pending new entry.
+    abandonPendingCreation();
     QMdiSubWindow::closeEvent(event);
     event->accept();
+}
+
+void CLRepositoryInventoryForm::abandonPendingCreation()
+{
+    if (NewRepositoryCreationPhase != phNothingCurrently)
+        abandonRepositoryCreation();
 }
 
 // ---------------------------------------------------------------- filling
@@ -103,8 +114,7 @@ CLRepositoryInventoryForm::EnRepositoryType CLRepositoryInventoryForm::groupType
 void CLRepositoryInventoryForm::setInventory(CLRepositoryInventory* inventory, const QString& defaultPath)
 {
     // A refill in the middle of a creation would hand the name field to another row.
-    if (NewRepositoryCreationPhase != phNothingCurrently)
-        abandonRepositoryCreation();
+    abandonPendingCreation();
     Inventory = inventory;
     DefaultPath = defaultPath;
     if (Inventory && InventoryOfSnapshot != Inventory) {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+class QFileDialog;
+
 // Answers the modal message boxes and file dialogs that production code opens with the plain
 // QMessageBox / QFileDialog calls: queue one answer per expected dialog, in order. Every dialog
 // seen is recorded (kind, title, text), so a test can check what the user was told.
@@ -26,7 +28,10 @@ public:
 
     // The next message box is answered with this button.
     void pressButton(QMessageBox::StandardButton button);
-    // The next file dialog gets this file name (and, when given, this name filter) and is accepted.
+    // The next file dialog gets this file name (and, when given, this name filter) typed into its
+    // file name field, and its accept button is pressed. A dialog that stays open has not taken
+    // the name: the answer is recorded in notTaken(), the running test fails and the dialog is
+    // then cancelled, so that the test does not hang.
     void fillFileName(const QString& path, const QString& nameFilter = QString());
     // The next file dialog is cancelled.
     void cancelFileDialog();
@@ -36,6 +41,8 @@ public:
     const QList<Seen>& seen() const { return SeenDialogs; }
     QStringList texts() const;
     int pendingAnswers() const { return Answers.size(); }
+    // The file names that a dialog did not take.
+    const QStringList& notTaken() const { return NotTaken; }
     void clear();
 
 private:
@@ -46,10 +53,13 @@ private:
         QString NameFilter;
     };
     void poll();
+    void answerFileDialog(QFileDialog* dialog, const Answer& answer);
 
     QTimer Timer;
     QList<Answer> Answers;
     QList<Seen> SeenDialogs;
+    QStringList NotTaken;
+    QWidget* DialogBeingAnswered = nullptr;
     bool AnswerUnexpected = true;
 };
 
