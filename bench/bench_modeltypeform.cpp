@@ -1,0 +1,203 @@
+// Opening the model type form for a large model type, beside filling bare item models with the
+// same rows from texts made beforehand (what the form's editors can reach at best); and a
+// property type rename reaching the other editors, whose cost must not be a refill of the object
+// type tree.
+//
+// The model type: the root and n-1 object types below it in two levels, each with 20 property
+// types; the root has 5 switches, 10 size parameters and 20 arrays.
+
+#include "FitStatisticRepository.h"
+#include "ModelArrays.h"
+#include "ModelKalderForm.h"
+#include "ProtoModelRepository.h"
+#include "ProtoPhysObjNotTreeView.h"
+#include "ProtoPhysObjTreeItemModel.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int PropertiesPerObjectType = 20;
+const int Switches = 5;
+const int SizeParameters = 10;
+const int Arrays = 20;
+
+void addProperties(CLProtoPhysObjNot* o)
+{
+    for (int p = 0; p < PropertiesPerObjectType; ++p)
+        o->adoptProperty(new CLProtoProperty(o->name() + "_p" + std::to_string(p)));
+}
+
+std::unique_ptr<CLProtoModelRepository> largeRepository(int count)
+{
+    std::unique_ptr<CLProtoModelRepository> rep(new CLProtoModelRepository("Bench", "", "Untitled"));
+    CLProtoModel m;
+    m.setName("Large");
+    CLProtoPhysObjNot* root = m.addObjectType("scheme", nullptr);
+    addProperties(root);
+    int p = 0;
+    for (CLProtoProperty* property : root->Properties) {
+        if (p < Switches) {
+            property->SwitchStates = {{"Off", 0}, {"On", 1}};
+        } else if (p < Switches + SizeParameters) {
+            property->setFlag(CLProtoProperty::fSizeProperty, true);
+            property->setFlag(CLProtoProperty::fGridParameter, true);
+            m.ArraySizeParameters.push_back(property->name());
+        }
+        ++p;
+    }
+    for (int a = 0; a < Arrays; ++a)
+        m.modelArrays(a % 5)->push_back(new std::pair<std::string, std::string>(
+            "array" + std::to_string(a), m.ArraySizeParameters.front()));
+    const int first = (count - 1) / 10;
+    std::vector<CLProtoPhysObjNot*> level1;
+    for (int i = 0; i < first; ++i) {
+        level1.push_back(m.addObjectType("First" + std::to_string(i), root));
+        addProperties(level1.back());
+    }
+    for (int i = 0; i < count - 1 - first; ++i)
+        addProperties(m.addObjectType("Second" + std::to_string(i), level1[static_cast<size_t>(i % first)]));
+    rep->addModelType(&m);
+    return rep;
+}
+
+std::map<int, std::unique_ptr<CLProtoModelRepository>>& repositories()
+{
+    static std::map<int, std::unique_ptr<CLProtoModelRepository>> reps;
+    return reps;
+}
+
+CLProtoModelRepository* repositoryOf(int count)
+{
+    std::unique_ptr<CLProtoModelRepository>& rep = repositories()[count];
+    if (!rep)
+        rep = largeRepository(count);
+    return rep.get();
+}
+
+CLFitStatisticRepository& statistics()
+{
+    static CLFitStatisticRepository stats;
+    return stats;
+}
+
+void BM_OpenModelTypeForm(benchmark::State& state)
+{
+    CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CLModelKalderForm form(nullptr, nullptr, Qt::WA_DeleteOnClose);
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        form.addRepositoryModel(rep, rep->modelType("Large"), &statistics());
+        benchmark::DoNotOptimize(form.ProtoPhysObjTreeView->model()->rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The rows of the object type tree as plain texts, made once.
+struct CLRowTexts {
+    QString Name;
+    QString Kind;
+    std::vector<CLRowTexts> Rows;
+};
+
+CLRowTexts textsOf(const QAbstractItemModel& m, const QModelIndex& at)
+{
+    CLRowTexts t{at.data().toString(), at.sibling(at.row(), 1).data().toString(), {}};
+    for (int r = 0; r < m.rowCount(at); ++r)
+        t.Rows.push_back(textsOf(m, m.index(r, 0, at)));
+    return t;
+}
+
+QList<QStandardItem*> bareRow(const CLRowTexts& t)
+{
+    QList<QStandardItem*> row{new QStandardItem(t.Name), new QStandardItem(t.Kind)};
+    for (const CLRowTexts& r : t.Rows)
+        row.first()->appendRow(bareRow(r));
+    return row;
+}
+
+// The same rows in bare models: the tree, the size and grid lists, the array table and the
+// eleven role selectors' and three switch selectors' entries.
+void BM_FillBareItemModels(benchmark::State& state)
+{
+    CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
+    CLProtoModel* model = rep->modelType("Large");
+    CLProtoPhysObjTreeItemModel tree(0, 0, nullptr);
+    tree.addRepositoryModelType(rep, model);
+    const CLRowTexts texts = textsOf(tree, tree.index(0, 0));
+    QStringList sizes, arrays;
+    for (const std::string& s : model->ArraySizeParameters)
+        sizes << QString::fromStdString(s);
+    for (int k = 0; k < 5; ++k)
+        for (const auto* pair : model->ModArrays[k])
+            arrays << QString::fromStdString(pair->first);
+    QStandardItemModel treeModel, sizeModel, gridModel, arrayModel, selectors;
+    for (auto _ : state) {
+        treeModel.clear();
+        treeModel.setColumnCount(2);
+        treeModel.invisibleRootItem()->appendRow(bareRow(texts));
+        for (QStandardItemModel* list : {&sizeModel, &gridModel}) {
+            list->clear();
+            for (const QString& s : sizes)
+                list->appendRow(new QStandardItem(s));
+        }
+        arrayModel.clear();
+        for (const QString& a : arrays)
+            arrayModel.appendRow({new QStandardItem(a), new QStandardItem(sizes.front())});
+        selectors.clear();
+        for (int role = 0; role < 11; ++role)
+            for (const QString& a : role < 7 ? arrays : sizes)
+                selectors.appendRow(new QStandardItem(a));
+        benchmark::DoNotOptimize(treeModel.rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// A root property type that is a size parameter renamed back and forth, with the routes the
+// property editor starts: the tree renames its rows, the root-switch route refreshes the
+// selectors, the size and grid lists and the array table. The tree is never reset.
+void BM_RenameSizeParameterInForm(benchmark::State& state)
+{
+    CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
+    CLProtoModel* model = rep->modelType("Large");
+    CLModelKalderForm form(nullptr, nullptr, Qt::WA_DeleteOnClose);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.addRepositoryModel(rep, model, &statistics());
+    int resets = 0;
+    QObject::connect(form.ProtoPhysObjTreeView->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const std::string names[2] = {"scheme_p" + std::to_string(Switches), "renamedSize"};
+    int now = 0;
+    for (auto _ : state) {
+        rep->renameProperty("Large", "scheme", names[now], names[1 - now]);
+        form.ProtoPhysObjTreeView->onPropertyNameChanged("scheme", names[now], names[1 - now]);
+        Q_EMIT form.ProtoPhysObjTreeView->rootSwitchListChanged();
+        now = 1 - now;
+    }
+    if (now == 1)
+        rep->renameProperty("Large", "scheme", names[1], names[0]);
+    state.counters["treeResets"] = resets;
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenModelTypeForm)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FillBareItemModels)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RenameSizeParameterInForm)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    repositories().clear();
+    return 0;
+}
