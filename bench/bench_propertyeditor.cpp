@@ -4,6 +4,7 @@
 
 #include "ProtoModelRepository.h"
 #include "ProtoPropertyItemModel.h"
+#include "ProtoPropertyView.h"
 #include "UnicodeUnits.h"
 
 #include <QApplication>
@@ -71,6 +72,18 @@ void BM_ShowProperty(benchmark::State& state)
     for (auto _ : state) {
         model.setProtoPropertyObjectModelRepository(r.Property, r.Model->treeRoot(), r.Model, r.Repo.get());
         benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The whole editor: the view's model rebuilt, rows hidden, columns fitted.
+void BM_ShowPropertyInView(benchmark::State& state)
+{
+    CLBenchRepository& r = repositoryOf(state.range(0));
+    CLProtoPropertyView view;
+    for (auto _ : state) {
+        view.propertyIsChanged(r.Property, r.Model->treeRoot(), r.Model, r.Repo.get());
+        benchmark::DoNotOptimize(view.model()->rowCount());
     }
     state.SetComplexityN(state.range(0));
 }
@@ -163,6 +176,7 @@ void BM_EditOneComponentValue(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ShowProperty)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ShowPropertyInView)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FillBareItemModel)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_EditOneComponentValue)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 
 #include "ErrorWarning.h"
 #include "ProtoProperty.h"
+#include "Units.h"
 
 #include <QModelIndex>
 #include <QStandardItemModel>
@@ -92,6 +93,39 @@ public:
     QModelIndex buddy(const QModelIndex& ind) const override;
     bool isInteger() const;
 
+    // ---- edits of units and flags
+    void revertUnitLogical(const QModelIndex& ind);
+    void setUnitSIPrefix(OrvaneNamespace::EnSIPrefixes toThis, long compIInd, const QModelIndex& ind);
+    void setUnit(std::string toThis, long compIInd, const QModelIndex& ind);
+    void setUnitGroup(std::string toThis, long compIInd, const QModelIndex& unitRoot);
+    void revertIsConstant(const QModelIndex& ind);
+    void revertIsCalibrationConstant(const QModelIndex& ind);
+    void revertIsInternal(const QModelIndex& ind);
+    void revertIsUnit(const QModelIndex& ind);
+    void revertIsGridParameter(const QModelIndex& ind);
+    void revertIsSizeProperty(const QModelIndex& ind);
+    void revertIsDependentVariableSwitch(const QModelIndex& ind);
+    void revertIsIndependentVariableSwitch(const QModelIndex& ind);
+    void revertIsSizeInfluencedByFreeFixState(const QModelIndex& ind);
+    void revertFutureVersions(const QModelIndex& ind);
+
+    // ---- edits of switch states
+    void renameSwitchState(const QModelIndex& ind, QString newname);
+    void setSwitchStateValue(const QModelIndex& ind, long x);
+
+    // ---- disabled-if conditions
+    void setDisabledIfSwitchIsInState(std::string SwitchName, std::list<long>& SwitchStatValues, bool DisRoot);
+    void setDisabledIfHasChild(std::string ChildName);
+
+public Q_SLOTS:
+    void addSwitchState();
+    void removeSwitchState();
+    void setToANoYesSwitch();
+    void removeDisabledIfSwitchState(const QModelIndex& index);
+    void removeDisabledIfHasChild(const QModelIndex& index);
+
+public:
+
     QModelIndex PropertyNameIndex;
     QModelIndex NumberTypeIndex;
     QModelIndex StructureTypeIndex;
@@ -144,13 +178,37 @@ private:
     template <typename T>
     QStandardItem* fillComponent(QStandardItem* label, QStandardItem* value, EnChangeType chty, T* const* arrays,
                                  long i, const std::string* name);
-    void refreshUnitsOf(QStandardItem* unitRoot, QStandardItem* ownerValue, long i, bool ChangePrefixOnly);
+    // With a list, the unit text goes into it instead of the owner's value cell.
+    void refreshUnitsOf(QStandardItem* unitRoot, QStandardItem* ownerValue, long i, bool ChangePrefixOnly,
+                        QStringList* list = nullptr);
+    struct STUnitTexts {
+        bool Valid = false;
+        bool HasUnit = false;
+        bool Shown = false;
+        CLUnit Unit;
+        const CLProtoUnitUnicoded* Proto = nullptr;
+        QString Short, Long, GroupName, UnitName, PrefixSymbol, PrefixHelp;
+    };
+    // The texts of component i's unit; the last one is kept while one refresh runs.
+    const STUnitTexts& unitTexts(long i);
     // The three names every core edit starts with.
     std::string modelName() const;
     std::string objectName() const;
     bool isBound() const { return Repository && ProtoModel && ProtoObject && ProtoProperty; }
     bool isRootArraySizeParameter() const;
     void changeLayout(const std::string& toThis, bool structure);
+    // Hands a unit built from the component's own to the core; refreshes nothing.
+    bool sendUnit(const CLUnit& unit, long i);
+    typedef OrvaneNamespace::EnErrorWarning (CLProtoModelRepository::*FlagEdit)(const std::string&,
+                                                                               const std::string&,
+                                                                               const std::string&);
+    // The check mark of a flag row: whether it has one, and whether it is ticked.
+    bool flagState(const QModelIndex& cell, bool* ticked) const;
+    void revertPlainFlag(const QModelIndex& cell, FlagEdit edit);
+    void revertConstantFlag(const QModelIndex& cell, bool calibration);
+    void revertSwitchRole(const QModelIndex& cell, bool dependent);
+    void emitStateNameSignal();
+    void reportSwitchStateRefusal(OrvaneNamespace::EnErrorWarning code, const QString& state, const QString& value);
     typedef OrvaneNamespace::EnErrorWarning (CLProtoModelRepository::*NumberEdit)(const std::string&,
                                                                                  const std::string&,
                                                                                  const std::string&, void*, long);
@@ -161,6 +219,7 @@ private:
     CLProtoPhysObjNot* ProtoObject = nullptr;
     CLProtoProperty* ProtoProperty = nullptr;
     std::vector<STPendingHide> PendingHides;
+    STUnitTexts LastUnitTexts;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "UnitTexts.h"
 #include "stringConstants.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
@@ -364,6 +365,7 @@ void CLProtoPropertyItemModel::refreshComponentValuePart(EnChangeType chty, int*
 
 template <typename T> void CLProtoPropertyItemModel::refreshComponentValuePartTemp(EnChangeType chty, int* nextRow)
 {
+    LastUnitTexts.Valid = false;
     const std::size_t n = ProtoProperty->ComponentNames.size();
     std::vector<std::string> names;
     if (chty & enchName) {
@@ -459,6 +461,7 @@ void CLProtoPropertyItemModel::fillValuesUnitOfAComponent(EnChangeType chty, T* 
         return;
     QStandardItem* value = HasNoComponents ? valueCellOf(label, nullptr) : section->child(int(i), 1);
     T* arrays[5] = {xval, xmin, xmax, xmag, xres};
+    LastUnitTexts.Valid = false;
     QStandardItem* unitRoot =
         fillComponent<T>(label, value, chty, arrays, i, ComponentNameArray ? &ComponentNameArray[i] : nullptr);
     if (unitRoot && unitRoot->model())
@@ -491,8 +494,6 @@ QStandardItem* CLProtoPropertyItemModel::fillComponent(QStandardItem* label, QSt
     for (int k = 0; k < 5; ++k)
         if (arrays[k])
             list[positions[k]] = numberText(arrays[k][i]);
-    value->setData(summaryOf(list), Qt::DisplayRole);
-    value->setData(list, Qt::UserRole);
 
     static const char* const rowLabels[6] = {"Value", "Minimum", "Maximum", "Magnitude", "Resolution", "Unit"};
     if (chty == enchAll) {
@@ -507,8 +508,11 @@ QStandardItem* CLProtoPropertyItemModel::fillComponent(QStandardItem* label, QSt
                     cell->setData(numberValue(arrays[k][i]), Qt::DisplayRole);
     }
     QStandardItem* unitRoot = label->child(5, 0);
+    // The unit text goes into the list before the summary is written, once.
     if (unitRoot)
-        refreshUnitsOf(unitRoot, value, i, false);
+        refreshUnitsOf(unitRoot, nullptr, i, false, &list);
+    value->setData(summaryOf(list), Qt::DisplayRole);
+    value->setData(list, Qt::UserRole);
     return unitRoot;
 }
 
@@ -517,57 +521,90 @@ void CLProtoPropertyItemModel::refreshUnits(QModelIndex& UnitRoot, long i, bool 
     QStandardItem* item = UnitRoot.isValid() ? itemFromIndex(UnitRoot) : nullptr;
     if (!item || !item->parent())
         return;
+    LastUnitTexts.Valid = false;
     refreshUnitsOf(item, valueCellOf(item->parent(), nullptr), i, ChangePrefixOnly);
     flushHides();
 }
 
+const CLProtoPropertyItemModel::STUnitTexts& CLProtoPropertyItemModel::unitTexts(long i)
+{
+    CLUnit* unit = nullptr;
+    const CLProtoUnitUnicoded* proto = QOrvaneNamespace::protoUnitBelongingToThis(ProtoProperty, unit, i);
+    // Components mostly share one unit: its texts are made once per refresh.
+    STUnitTexts& t = LastUnitTexts;
+    if (t.Valid && unit && t.HasUnit && t.Unit == *unit && t.Proto == proto)
+        return t;
+    if (t.Valid && !unit && !t.HasUnit)
+        return t;
+    t = STUnitTexts();
+    t.Valid = true;
+    t.HasUnit = unit != nullptr;
+    t.Proto = proto;
+    if (unit)
+        t.Unit = *unit;
+    t.Short = QOrvaneNamespace::shortUnitNameBelongingToThis(unit);
+    t.Long = QOrvaneNamespace::unitNameBelongingToThis(unit);
+    t.Shown = proto && unit && !unit->noUnit();
+    if (t.Shown) {
+        int prefix = unit->currentSIPrefix();
+        if (prefix < yocto || prefix > yotta)
+            prefix = noPrefix;
+        t.GroupName = fromStdString(unit->unitGroupName());
+        t.UnitName = fromStdString(unit->current());
+        t.PrefixSymbol = QOrvaneNamespace::SIPrefixSymbol(prefix);
+        t.PrefixHelp = QOrvaneNamespace::SIPrefixHelpText(prefix);
+    }
+    return t;
+}
+
 void CLProtoPropertyItemModel::refreshUnitsOf(QStandardItem* unitRoot, QStandardItem* ownerValue, long i,
-                                              bool ChangePrefixOnly)
+                                              bool ChangePrefixOnly, QStringList* list)
 {
     if (!ProtoProperty || !unitRoot || !unitRoot->parent())
         return;
-    const QString shortText = QOrvaneNamespace::shortUnitNameBelongingToThis(ProtoProperty, i);
-    if (ownerValue) {
-        QStringList list = ownerValue->data(Qt::UserRole).toStringList();
-        while (list.size() < 6)
-            list << QString();
-        list[vtUnit] = shortText.isEmpty() || shortText == QLatin1String("1") ? QString()
-                                                                             : QLatin1Char(' ') + shortText;
-        ownerValue->setData(summaryOf(list), Qt::DisplayRole);
-        ownerValue->setData(list, Qt::UserRole);
+    const STUnitTexts& t = unitTexts(i);
+    const QString unitText =
+        t.Short.isEmpty() || t.Short == QLatin1String("1") ? QString() : QLatin1Char(' ') + t.Short;
+    if (list) {
+        (*list)[vtUnit] = unitText;
+    } else if (ownerValue) {
+        QStringList values = ownerValue->data(Qt::UserRole).toStringList();
+        while (values.size() < 6)
+            values << QString();
+        values[vtUnit] = unitText;
+        ownerValue->setData(summaryOf(values), Qt::DisplayRole);
+        ownerValue->setData(values, Qt::UserRole);
     }
     if (QStandardItem* cell = unitRoot->parent()->child(unitRoot->row(), 1)) {
-        cell->setData(shortText, Qt::DisplayRole);
-        cell->setData(QOrvaneNamespace::unitNameBelongingToThis(ProtoProperty, i), Qt::ToolTipRole);
+        cell->setData(t.Short, Qt::DisplayRole);
+        cell->setData(t.Long, Qt::ToolTipRole);
     }
-    CLUnit* unit = nullptr;
-    const CLProtoUnitUnicoded* proto = QOrvaneNamespace::protoUnitBelongingToThis(ProtoProperty, unit, i);
-    if (!proto || !unit || unit->noUnit()) {
+    if (!t.Shown) {
         if (unitRoot->rowCount())
             unitRoot->removeRows(0, unitRoot->rowCount());
         return;
     }
-    if (unitRoot->rowCount() == 0) {
+    const bool fresh = unitRoot->rowCount() == 0;
+    if (fresh) {
         unitRoot->setColumnCount(2);
         for (const char* l : {"Unit Group", "Unit", "SI Prefix", "SI Prefix is fixed", "centi, hecto is allowed"})
             unitRoot->appendRow(makeRow(QLatin1String(l)));
     }
     if (!ChangePrefixOnly) {
-        unitRoot->child(0, 1)->setData(fromStdString(unit->unitGroupName()), Qt::DisplayRole);
-        unitRoot->child(1, 1)->setData(fromStdString(unit->current()), Qt::DisplayRole);
+        unitRoot->child(0, 1)->setData(t.GroupName, Qt::DisplayRole);
+        unitRoot->child(1, 1)->setData(t.UnitName, Qt::DisplayRole);
     }
-    int prefix = unit->currentSIPrefix();
-    if (prefix < yocto || prefix > yotta)
-        prefix = noPrefix;
-    unitRoot->child(2, 1)->setData(QOrvaneNamespace::SIPrefixSymbol(prefix), Qt::DisplayRole);
-    unitRoot->child(2, 1)->setData(QOrvaneNamespace::SIPrefixHelpText(prefix), Qt::ToolTipRole);
+    unitRoot->child(2, 1)->setData(t.PrefixSymbol, Qt::DisplayRole);
+    unitRoot->child(2, 1)->setData(t.PrefixHelp, Qt::ToolTipRole);
     if (ChangePrefixOnly)
         return;
-    unitRoot->child(3, 1)->setData(unit->hasFixedPrefix() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    unitRoot->child(4, 1)->setData(unit->isCentiHectoAllowed() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    const bool hide = !unit->isPrefixPossible();
-    for (int row = 2; row <= 4; ++row)
-        requestRowHidden(unitRoot, row, hide);
+    unitRoot->child(3, 1)->setData(t.Unit.hasFixedPrefix() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    unitRoot->child(4, 1)->setData(t.Unit.isCentiHectoAllowed() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    const bool hide = !t.Unit.isPrefixPossible();
+    // Rows made just now are shown already; asking the view to show each would cost it dearly.
+    if (hide || !fresh)
+        for (int row = 2; row <= 4; ++row)
+            requestRowHidden(unitRoot, row, hide);
 }
 
 template <typename T> void CLProtoPropertyItemModel::refreshOneComponent(EnChangeType chty, long i)
@@ -589,6 +626,7 @@ template <typename T> void CLProtoPropertyItemModel::refreshOneComponent(EnChang
         return;
     QStandardItem* label = ValueIndex.isValid() ? section : section->child(int(i), 0);
     QStandardItem* value = ValueIndex.isValid() ? valueCellOf(section, nullptr) : section->child(int(i), 1);
+    LastUnitTexts.Valid = false;
     if (label && value)
         fillComponent<T>(label, value, chty, arrays, i, nullptr);
 }
@@ -904,3 +942,519 @@ template void CLProtoPropertyItemModel::fillValuesUnitOfAComponent<double>(EnCha
                                                                            double*, double*, long, std::string*, bool);
 template void CLProtoPropertyItemModel::fillValuesUnitOfAComponent<long>(EnChangeType, long*, long*, long*, long*,
                                                                          long*, long, std::string*, bool);
+
+// ---------------------------------------------------------------- units
+
+bool CLProtoPropertyItemModel::sendUnit(const CLUnit& unit, long i)
+{
+    return Repository->setPropertyComponentUnit(modelName(), objectName(), ProtoProperty->name(), &unit, i) == ewOk;
+}
+
+void CLProtoPropertyItemModel::revertUnitLogical(const QModelIndex& ind)
+{
+    if (!isBound() || !ind.isValid())
+        return;
+    const QModelIndex cell = ind.sibling(ind.row(), 1);
+    bool ticked = false;
+    if (!flagState(cell, &ticked))
+        return;
+    const long i = ComponentsIndex.isValid() ? long(ind.parent().parent().row()) : 0;
+    const CLUnit* unit = componentUnit(i);
+    if (!unit)
+        return;
+    CLUnit temporary(*unit);
+    bool prefixChanged = false;
+    if (ind.row() == 3) {
+        temporary.fixPrefix(!unit->hasFixedPrefix());
+    } else if (ind.row() == 4) {
+        if (unit->isCentiHectoAllowed() && CLUnit::isPrefixCentiHecto(unit->currentSIPrefix())) {
+            temporary.setCurrentPrefix(noPrefix);
+            prefixChanged = true;
+        }
+        temporary.allowCentiHecto(!unit->isCentiHectoAllowed());
+    } else {
+        return;
+    }
+    if (!sendUnit(temporary, i))
+        return;
+    setData(cell, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    if (prefixChanged) {
+        // Every text that showed the old prefix follows: the prefix cell, the unit cell, the summary.
+        QModelIndex unitRoot = ind.parent();
+        refreshUnits(unitRoot, i, true);
+    }
+}
+
+void CLProtoPropertyItemModel::setUnitSIPrefix(EnSIPrefixes toThis, long compIInd, const QModelIndex& ind)
+{
+    if (!isBound())
+        return;
+    const CLUnit* unit = componentUnit(compIInd);
+    if (!unit)
+        return;
+    CLUnit temporary(*unit);
+    temporary.setCurrentPrefix(toThis);
+    if (!sendUnit(temporary, compIInd))
+        return;
+    QModelIndex unitRoot = labelOf(ind.parent());
+    refreshUnits(unitRoot, compIInd, true);
+}
+
+void CLProtoPropertyItemModel::setUnit(std::string toThis, long compIInd, const QModelIndex& ind)
+{
+    if (!isBound())
+        return;
+    const CLUnit* unit = componentUnit(compIInd);
+    if (!unit)
+        return;
+    CLUnit temporary(unit->unitGroup(), toThis, noPrefix, false, false);
+    temporary.setUnitGroup(unit->unitGroup(), unit->unitGroupName());
+    if (!sendUnit(temporary, compIInd))
+        return;
+    QModelIndex unitRoot = labelOf(ind.parent());
+    refreshUnits(unitRoot, compIInd, false);
+}
+
+void CLProtoPropertyItemModel::setUnitGroup(std::string toThis, long compIInd, const QModelIndex& unitRoot)
+{
+    if (!isBound() || !unitsRepositoryAvailable())
+        return;
+    CLUnitGroup* group = unitsRepository()->unitGroup(toThis);
+    const CLUnit temporary(group, std::string(), noPrefix, false, false);
+    if (!sendUnit(temporary, compIInd))
+        return;
+    QModelIndex root = labelOf(unitRoot);
+    refreshUnits(root, compIInd, false);
+}
+
+// ---------------------------------------------------------------- flags
+
+bool CLProtoPropertyItemModel::flagState(const QModelIndex& cell, bool* ticked) const
+{
+    const QVariant state = cell.isValid() ? cell.data(Qt::CheckStateRole) : QVariant();
+    if (!state.isValid())
+        return false;
+    *ticked = state.toInt() == Qt::Checked;
+    return true;
+}
+
+void CLProtoPropertyItemModel::revertPlainFlag(const QModelIndex& cell, FlagEdit edit)
+{
+    bool ticked = false;
+    if (!isBound() || !flagState(cell, &ticked))
+        return;
+    if ((Repository->*edit)(modelName(), objectName(), ProtoProperty->name()) == ewOk)
+        setData(cell, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+void CLProtoPropertyItemModel::revertConstantFlag(const QModelIndex& cell, bool calibration)
+{
+    bool ticked = false;
+    if (!isBound() || !flagState(cell, &ticked))
+        return;
+    const EnErrorWarning code =
+        calibration ? Repository->setPropertyIsCalibrationConstant(modelName(), objectName(), ProtoProperty->name(),
+                                                                    !ticked)
+                    : Repository->setPropertyIsConstant(modelName(), objectName(), ProtoProperty->name(), !ticked);
+    if (code != ewOk)
+        return;
+    setData(ConstantIndex, ProtoProperty->isConstant() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    setData(CalibrationConstantIndex, ProtoProperty->isCalibrationConstant() ? Qt::Checked : Qt::Unchecked,
+            Qt::CheckStateRole);
+}
+
+void CLProtoPropertyItemModel::revertIsConstant(const QModelIndex&) { revertConstantFlag(ConstantIndex, false); }
+
+void CLProtoPropertyItemModel::revertIsCalibrationConstant(const QModelIndex&)
+{
+    revertConstantFlag(CalibrationConstantIndex, true);
+}
+
+void CLProtoPropertyItemModel::revertIsInternal(const QModelIndex&)
+{
+    revertPlainFlag(InternalIndex, &CLProtoModelRepository::reversePropertyIsInternalBit);
+}
+
+void CLProtoPropertyItemModel::revertIsSizeProperty(const QModelIndex&)
+{
+    revertPlainFlag(IsSizePropertyIndex, &CLProtoModelRepository::reversePropertyIsSizePropertyBit);
+}
+
+void CLProtoPropertyItemModel::revertIsSizeInfluencedByFreeFixState(const QModelIndex&)
+{
+    revertPlainFlag(IsSizeInfluencedByFreeFixStateIndex,
+                    &CLProtoModelRepository::reversePropertyIsSizeInfluencedByFreeFixStateBit);
+}
+
+void CLProtoPropertyItemModel::revertFutureVersions(const QModelIndex&)
+{
+    revertPlainFlag(ForFutureVersionsIndex, &CLProtoModelRepository::reversePropertyIsForFutureVersionsBit);
+}
+
+void CLProtoPropertyItemModel::revertIsUnit(const QModelIndex&)
+{
+    bool ticked = false;
+    if (!isBound() || !flagState(IsUnitIndex, &ticked))
+        return;
+    const EnErrorWarning code = Repository->reversePropertyIsUnitBit(modelName(), objectName(), ProtoProperty->name());
+    switch (code) {
+    case ewOk:
+        setData(IsUnitIndex, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        break;
+    case ewItIsNotTheMain:
+        critical(tr("<html>Only the properties of the object tree root can be used to define units.</html>"));
+        break;
+    case ewItIsNotAScalarProperty:
+        critical(tr("<html>Only scalar properties can be used to  define units.</html>"));
+        break;
+    case ewItIsComplexNumberBasedProperty:
+    case ewItIsIntegerNumberBasedProperty:
+        critical(tr("<html>Only real scalar properties can be used to  define units.</html>"));
+        break;
+    case ewItIsInternalProperty:
+        critical(tr("<html>Internal properties cannot be used to define units.</html>"));
+        break;
+    default:
+        break;
+    }
+}
+
+void CLProtoPropertyItemModel::revertIsGridParameter(const QModelIndex&)
+{
+    bool ticked = false;
+    if (!isBound() || !flagState(IsGridParameterIndex, &ticked))
+        return;
+    const std::string name = ProtoProperty->name();
+    const EnErrorWarning code = Repository->reversePropertyIsGridParameterBit(modelName(), objectName(), name);
+    if (code == ewOk) {
+        setData(IsGridParameterIndex, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        Q_EMIT gridParameterListChanged();
+    } else if (code == ewItIsNotTheMain) {
+        critical(tr("<html>Only the properties of the object tree root can be grid parameters or grid related "
+                    "parameters.</html>"));
+    } else if (code == ewPropertyIsUsedByAtLeastOneSimulationPointGenerator) {
+        critical(tr("<html><b>%1</b> is used by at least one simulation point generator, therefore it has to be a "
+                    "grid parameter.</html>")
+                     .arg(fromStdString(name)));
+    }
+}
+
+namespace {
+
+// The texts of the two switch roles' refusals: dependent first, then independent.
+struct STSwitchRoleText {
+    EnErrorWarning Code;
+    const char* Text[2];
+    // Which names the text takes: 0 none, 1 the model type, 2 the new switch, 3 new and previous,
+    // 4 the previous switch.
+    int Arguments;
+};
+
+const STSwitchRoleText csSwitchRoleTexts[] = {
+    {ewItIsNotTheMain,
+     {QT_TRANSLATE_NOOP("CLProtoPropertyItemModel",
+                        "<html>Only the properties of the object tree root can be dependent variable switches.</html>"),
+      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>Only the properties of the object tree root can be "
+                                                    "independent variable switches.</html>")},
+     0},
+    {ewThereIsNoSuchModelType,
+     {QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>Model type <b>%1</b> could not be found, therefore "
+                                                    "dependent variable switch was not changed. </html>"),
+      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>Model type <b>%1</b> could not be found, therefore "
+                                                    "independent variable switch was not changed. </html>")},
+     1},
+    {ewNotOk,
+     {QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>There are no objects (properties) defined, therefore "
+                                                    "dependent variable switch was not changed. </html>"),
+      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>There are no objects (properties) defined, therefore "
+                                                    "independent variable switch was not changed. </html>")},
+     0},
+    {ewIsNotSwitchProperty,
+     {QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>The property type <b>%1</b> is not a switch, therefore "
+                                                    "dependent variable switch was not changed. </html>"),
+      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>The property type <b>%1</b> is not a switch, therefore "
+                                                    "independent variable switch was not changed. </html>")},
+     2},
+    {ewThereIsNoPropertyWithSuchAName,
+     {QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html><b>%1</b> is not a property, therefore dependent "
+                                                    "variable switch was not changed. </html>"),
+      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html><b>%1</b> is not a property, therefore independent "
+                                                    "variable switch was not changed. </html>")},
+     2},
+    {ewDifferentSwitchValues,
+     {QT_TRANSLATE_NOOP("CLProtoPropertyItemModel",
+                        "<html>The switches <b>%1</b> and <b>%2</b> have different switch values and there are "
+                        "already defined dependent variable plot options, therefore dependent variable switch can "
+                        "not changed. </html>"),
+      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel",
+                        "<html>The switches <b>%1</b> and <b>%2</b> have different switch values and there are "
+                        "already defined simulation point generators, therefore independent variable switch can not "
+                        "changed. </html>")},
+     3},
+    {ewThereAreAlreadyDependentVariablePlotOptions,
+     {QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>The dependent variable switch <b>%1</b> cannot be "
+                                                    "cleared until we have defined dependent variable plot "
+                                                    "options.</html>"),
+      nullptr},
+     4},
+    {ewThereAreAlreadySimulationPointGenerators,
+     {nullptr, QT_TRANSLATE_NOOP("CLProtoPropertyItemModel", "<html>The independent variable switch <b>%1</b> "
+                                                             "cannot be cleared until we have defined simulation "
+                                                             "point generators.</html>")},
+     4}};
+
+} // namespace
+
+void CLProtoPropertyItemModel::revertSwitchRole(const QModelIndex& cell, bool dependent)
+{
+    bool ticked = false;
+    if (!isBound() || !flagState(cell, &ticked))
+        return;
+    const std::string name = ProtoProperty->name();
+    const std::string previous =
+        ticked ? name : (dependent ? ProtoModel->dependentVariableSwitch() : ProtoModel->independentVariableSwitch());
+    const std::string next = ticked ? std::string() : name;
+    const std::string model = modelName();
+    const EnErrorWarning code =
+        dependent ? Repository->reversePropertyIsDependentVariableSwitchBit(model, objectName(), name)
+                  : Repository->reversePropertyIsIndependentVariableSwitchBit(model, objectName(), name);
+    if (code == ewOk) {
+        setData(cell, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        Q_EMIT rootSwitchListChanged();
+        return;
+    }
+    for (const STSwitchRoleText& t : csSwitchRoleTexts) {
+        const char* text = t.Text[dependent ? 0 : 1];
+        if (t.Code != code || !text)
+            continue;
+        QString message = tr(text);
+        if (t.Arguments == 1)
+            message = message.arg(fromStdString(model));
+        else if (t.Arguments == 2)
+            message = message.arg(fromStdString(next));
+        else if (t.Arguments == 3)
+            message = message.arg(fromStdString(next), fromStdString(previous));
+        else if (t.Arguments == 4)
+            message = message.arg(fromStdString(previous));
+        critical(message);
+        return;
+    }
+}
+
+void CLProtoPropertyItemModel::revertIsDependentVariableSwitch(const QModelIndex&)
+{
+    revertSwitchRole(IsDependentVariableSwitchIndex, true);
+}
+
+void CLProtoPropertyItemModel::revertIsIndependentVariableSwitch(const QModelIndex&)
+{
+    revertSwitchRole(IsIndependentVariableSwitchIndex, false);
+}
+
+// ---------------------------------------------------------------- switch states
+
+void CLProtoPropertyItemModel::emitStateNameSignal()
+{
+    if (ProtoProperty->isDependentVariableSwitch())
+        Q_EMIT dependentVariableSwitchStateNameChanged();
+    else if (ProtoProperty->isIndependentVariableSwitch())
+        Q_EMIT independentVariableSwitchStateNameChanged();
+}
+
+void CLProtoPropertyItemModel::reportSwitchStateRefusal(EnErrorWarning code, const QString& state,
+                                                        const QString& value)
+{
+    if (code == ewSwitchValueIsUsedByDependentVariablePlotOption)
+        critical(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the dependent variable "
+                    "plot option, therefore the switch value can not be changed. </html>")
+                     .arg(state, value));
+    else if (code == ewSwitchValueIsUsedBySimulationPointGenerator)
+        critical(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the simulation points "
+                    "generators, therefore the switch value can not be changed. </html>")
+                     .arg(state, value));
+}
+
+void CLProtoPropertyItemModel::renameSwitchState(const QModelIndex& ind, QString newname)
+{
+    if (!isBound() || !isGrandchildOf(ind, SwitchesIndex))
+        return;
+    const QString old = ind.data().toString();
+    if (newname == old)
+        return;
+    if (Repository->renamePropertySwitchState(modelName(), objectName(), ProtoProperty->name(),
+                                              QOrvaneNamespace::toUtf8StdString(old),
+                                              QOrvaneNamespace::toUtf8StdString(newname)) != ewOk)
+        return;
+    setData(ind, newname);
+    const QModelIndex state = ind.parent();
+    setData(state, stateLabel(newname, long(index(1, 1, state).data().toLongLong())));
+    emitStateNameSignal();
+}
+
+void CLProtoPropertyItemModel::setSwitchStateValue(const QModelIndex& ind, long x)
+{
+    if (!isBound() || !isGrandchildOf(ind, SwitchesIndex))
+        return;
+    const QModelIndex state = ind.parent();
+    const QString name = index(0, 1, state).data().toString();
+    const long present = long(ind.data().toLongLong());
+    const EnErrorWarning code = Repository->setPropertySwitchStateValue(
+        modelName(), objectName(), ProtoProperty->name(), QOrvaneNamespace::toUtf8StdString(name), x);
+    if (code != ewOk) {
+        reportSwitchStateRefusal(code, name, QString::number(present));
+        return;
+    }
+    setData(ind, qlonglong(x));
+    setData(state, stateLabel(name, x));
+    Q_EMIT rootSwitchListChanged();
+    emitStateNameSignal();
+}
+
+void CLProtoPropertyItemModel::addSwitchState()
+{
+    if (!isBound())
+        return;
+    const std::string name = ProtoProperty->name();
+    const EnErrorWarning code = Repository->addNewPropertySwitch(modelName(), objectName(), name, nullptr);
+    if (code == ewOk) {
+        refreshSwitchPart();
+        refreshInDepSwitchPart();
+        Q_EMIT rootSwitchListChanged();
+    } else if (code == ewThereIsAtLeastOneArrayUsingThisAsSizeParameter) {
+        critical(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which uses it, "
+                    "therefore it cannot be a switch.</html>")
+                     .arg(fromStdString(name)));
+    } else if (code == ewSizeParameterHasARole) {
+        critical(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be a "
+                    "switch.</html>")
+                     .arg(fromStdString(name)));
+    }
+}
+
+void CLProtoPropertyItemModel::setToANoYesSwitch()
+{
+    if (!isBound())
+        return;
+    std::map<std::string, long> states{{"No", 0}, {"Yes", 1}};
+    const std::string name = ProtoProperty->name();
+    const EnErrorWarning code = Repository->addNewPropertySwitch(modelName(), objectName(), name, &states);
+    switch (code) {
+    case ewOk:
+        refreshSwitchPart();
+        refreshInDepSwitchPart();
+        Q_EMIT rootSwitchListChanged();
+        break;
+    case ewSwitchValueIsUsedByDependentVariablePlotOption:
+        critical(tr("<html>The current switch has states indexing at least one dependent variable plot option, which "
+                    "is not 0(=No) or 1(=Yes), therefore the switch cannot be changed.</html>"));
+        break;
+    case ewSwitchValueIsUsedBySimulationPointGenerator:
+        critical(tr("<html>The current switch has states indexing at least one of the simulation points generators, "
+                    "which is not 0(=No) or 1(=Yes), therefore the switch cannot be changed. </html>"));
+        break;
+    case ewThereIsAtLeastOneArrayUsingThisAsSizeParameter:
+        critical(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which uses it, "
+                    "therefore it cannot be a switch.</html>")
+                     .arg(fromStdString(name)));
+        break;
+    case ewSizeParameterHasARole:
+        critical(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be a "
+                    "switch.</html>")
+                     .arg(fromStdString(name)));
+        break;
+    default:
+        break;
+    }
+}
+
+void CLProtoPropertyItemModel::removeSwitchState()
+{
+    QAction* action = qobject_cast<QAction*>(sender());
+    if (!action || !isBound() || !SwitchesIndex.isValid())
+        return;
+    const int r = action->data().toInt();
+    const QModelIndex state = index(r, 0, SwitchesIndex);
+    if (!state.isValid())
+        return;
+    const QString name = index(0, 1, state).data().toString();
+    const QString value = index(1, 1, state).data().toString();
+    const EnErrorWarning code = Repository->removePropertySwitchState(modelName(), objectName(), ProtoProperty->name(),
+                                                                      QOrvaneNamespace::toUtf8StdString(name));
+    if (code != ewOk) {
+        reportSwitchStateRefusal(code, name, value);
+        return;
+    }
+    removeRow(r, SwitchesIndex);
+    refreshInDepSwitchPart();
+    Q_EMIT rootSwitchListChanged();
+}
+
+// ---------------------------------------------------------------- disabled-if conditions
+
+void CLProtoPropertyItemModel::setDisabledIfSwitchIsInState(std::string SwitchName, std::list<long>& SwitchStatValues,
+                                                            bool DisRoot)
+{
+    if (!isBound())
+        return;
+    bool any = false;
+    for (long v : SwitchStatValues)
+        any = Repository->setPropertyDisabledIfSwitchIsInStateSpecMMap(modelName(), objectName(),
+                                                                       ProtoProperty->name(), SwitchName, v, false,
+                                                                       DisRoot) == ewOk ||
+              any;
+    if (!any)
+        return;
+    QModelIndex& row = DisRoot ? DisabledRootIfSwitchIndex : DisabledIfSwitchIndex;
+    removeRows(0, rowCount(row), row);
+    fillDisabledIfSwitch(DisRoot ? ProtoProperty->DisabledIfRootSwitchIsInState
+                                 : ProtoProperty->DisabledIfSwitchIsInState,
+                         row);
+}
+
+void CLProtoPropertyItemModel::setDisabledIfHasChild(std::string ChildName)
+{
+    if (!isBound())
+        return;
+    if (Repository->addPropertyDisabledIfObjectHasChildOfType(modelName(), objectName(), ProtoProperty->name(),
+                                                              ChildName) != ewOk)
+        return;
+    removeRows(0, rowCount(DisabledIfObjectHasSpecificChildIndex), DisabledIfObjectHasSpecificChildIndex);
+    fillDisabledIfHasChild(ProtoProperty->DisabledIfObjectHasChildOfType, DisabledIfObjectHasSpecificChildIndex);
+}
+
+void CLProtoPropertyItemModel::removeDisabledIfSwitchState(const QModelIndex& index)
+{
+    if (!isBound() || !index.isValid())
+        return;
+    const QModelIndex label = labelOf(index);
+    const QModelIndex switchRow = label.parent();
+    if (!switchRow.isValid())
+        return;
+    const QModelIndex condition = switchRow.parent();
+    bool root = false;
+    if (DisabledRootIfSwitchIndex.isValid() && condition == DisabledRootIfSwitchIndex)
+        root = true;
+    else if (!DisabledIfSwitchIndex.isValid() || condition != DisabledIfSwitchIndex)
+        return;
+    const std::string switchName = QOrvaneNamespace::toUtf8StdString(switchRow.data().toString());
+    const long value = label.data(Qt::UserRole).toString().toLong();
+    if (Repository->setPropertyDisabledIfSwitchIsInStateSpecMMap(modelName(), objectName(), ProtoProperty->name(),
+                                                                 switchName, value, true, root) != ewOk)
+        return;
+    const int switchRowNumber = switchRow.row();
+    removeRow(label.row(), switchRow);
+    const QModelIndex remaining = this->index(switchRowNumber, 0, condition);
+    if (rowCount(remaining) == 0)
+        removeRow(switchRowNumber, condition);
+}
+
+void CLProtoPropertyItemModel::removeDisabledIfHasChild(const QModelIndex& index)
+{
+    if (!isBound() || !index.isValid() || !isChildOf(index, DisabledIfObjectHasSpecificChildIndex))
+        return;
+    const QModelIndex label = labelOf(index);
+    if (Repository->removePropertyDisabledIfObjectHasChildOfType(
+            modelName(), objectName(), ProtoProperty->name(), QOrvaneNamespace::toUtf8StdString(label.data().toString())) != ewOk)
+        return;
+    removeRow(label.row(), DisabledIfObjectHasSpecificChildIndex);
+}
