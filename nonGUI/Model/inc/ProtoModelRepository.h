@@ -237,6 +237,88 @@ public:
                                                      const std::string& property, const std::string& notes);
     OrvaneNamespace::EnErrorWarning setPropertyUrlFragment(const std::string& model, const std::string& object,
                                                            const std::string& property, const std::string& fragment);
+    // Stores a copy of the unit (null clears) for the component; the unit it replaces is retired, so
+    // an editor that read it may still use it until it refills. A unit of a group without a unit
+    // name becomes the group's default unit. A prefix outside the SI prefixes is ewNotOk, 10 for no
+    // such component.
+    OrvaneNamespace::EnErrorWarning setPropertyComponentUnit(const std::string& model, const std::string& object,
+                                                             const std::string& property, const CLUnit* unit,
+                                                             long component);
+    // Constant and calibration constant exclude each other: setting one clears the other.
+    OrvaneNamespace::EnErrorWarning setPropertyIsConstant(const std::string& model, const std::string& object,
+                                                          const std::string& property, bool on);
+    OrvaneNamespace::EnErrorWarning setPropertyIsCalibrationConstant(const std::string& model,
+                                                                     const std::string& object,
+                                                                     const std::string& property, bool on);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsInternalBit(const std::string& model, const std::string& object,
+                                                                 const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsSizePropertyBit(const std::string& model,
+                                                                     const std::string& object,
+                                                                     const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsSizeInfluencedByFreeFixStateBit(const std::string& model,
+                                                                                     const std::string& object,
+                                                                                     const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsForFutureVersionsBit(const std::string& model,
+                                                                          const std::string& object,
+                                                                          const std::string& property);
+    // Set only on a real, not complex, scalar, not internal property of the root: 16, 180, 177,
+    // 179, 181. Clearing always succeeds.
+    OrvaneNamespace::EnErrorWarning reversePropertyIsUnitBit(const std::string& model, const std::string& object,
+                                                             const std::string& property);
+    // Set only on the root's properties (16); cleared not while a generator names it (174).
+    OrvaneNamespace::EnErrorWarning reversePropertyIsGridParameterBit(const std::string& model,
+                                                                      const std::string& object,
+                                                                      const std::string& property);
+    // Setting makes the property the model type's switch of that kind (the former one leaves the
+    // role); clearing leaves the role empty. 16 for a property outside the root, 157 for one without
+    // states, 158 when plot options (generators) exist and the former switch has other values,
+    // 162 (169) for clearing while plot options (generators) exist. The generators follow a new
+    // independent variable switch.
+    OrvaneNamespace::EnErrorWarning reversePropertyIsDependentVariableSwitchBit(const std::string& model,
+                                                                                const std::string& object,
+                                                                                const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsIndependentVariableSwitchBit(const std::string& model,
+                                                                                  const std::string& object,
+                                                                                  const std::string& property);
+    // Switch-state names: not empty, no control characters, no white space at either end (inner
+    // blanks allowed). 163 for no such state, 15 for a taken name, 32 for an unusable one.
+    OrvaneNamespace::EnErrorWarning renamePropertySwitchState(const std::string& model, const std::string& object,
+                                                              const std::string& property,
+                                                              const std::string& oldName, const std::string& newName);
+    // 165 (170) when plot options (generators) use the state's present value, 160 when another state
+    // has the value. The disabled-if conditions on the state follow its value.
+    OrvaneNamespace::EnErrorWarning setPropertySwitchStateValue(const std::string& model, const std::string& object,
+                                                                const std::string& property, const std::string& state,
+                                                                long value);
+    // Null: one new state, "State" and the first free value counting from 0. A map replaces the
+    // states; refused with 165 (170) when plot options (generators) use a value the map lacks.
+    // Only an integer-based single component can be a switch (ewNotOk); 67 (68) for a size
+    // parameter an array uses (with a role). A size parameter that becomes a switch leaves the size
+    // parameters.
+    OrvaneNamespace::EnErrorWarning addNewPropertySwitch(const std::string& model, const std::string& object,
+                                                         const std::string& property,
+                                                         std::map<std::string, long>* states);
+    // 163 for no such state, 165 (170) while plot options (generators) use its value. Without
+    // states the property leaves its switch roles.
+    OrvaneNamespace::EnErrorWarning removePropertySwitchState(const std::string& model, const std::string& object,
+                                                              const std::string& property, const std::string& state);
+    // The switch is the root's (root) or the object type's own property with a state of that value
+    // (else 37 or 160); adding an entry present already changes nothing, removing an absent one is
+    // ewNotOk.
+    OrvaneNamespace::EnErrorWarning setPropertyDisabledIfSwitchIsInStateSpecMMap(const std::string& model,
+                                                                                 const std::string& object,
+                                                                                 const std::string& property,
+                                                                                 const std::string& switchName,
+                                                                                 long value, bool remove, bool root);
+    // Only a child type of the object type, once (else ewNotOk).
+    OrvaneNamespace::EnErrorWarning addPropertyDisabledIfObjectHasChildOfType(const std::string& model,
+                                                                             const std::string& object,
+                                                                             const std::string& property,
+                                                                             const std::string& childType);
+    OrvaneNamespace::EnErrorWarning removePropertyDisabledIfObjectHasChildOfType(const std::string& model,
+                                                                                const std::string& object,
+                                                                                const std::string& property,
+                                                                                const std::string& childType);
     // (end of section)
 
     // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)
