@@ -572,6 +572,65 @@ public:
     // (end of section)
 
     // ---- simulation point generator edits
+    // `value` is a state value of the model type's independent variable switch; a model type has
+    // at most one generator per value. A missing model type answers 43, a value without generator
+    // 168; a refused edit changes nothing. Ranges and related parameters name a property of the root
+    // object type and one of its components ("" = the property as a whole).
+    //
+    // 88 for a name that is not one of the model type's own plot types.
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorPlotTypeName(const std::string& m, int value,
+                                                                     const std::string& plotType);
+    // 0 or 1 (EnHowToDistribute), else ewNotOk.
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorDistribution(const std::string& m, int value,
+                                                                     int distribution);
+    // 1 to MaximumDimension, else ewNotOk; kept dimensions keep their ranges, new ones start empty.
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorDimension(const std::string& m, int value, int dimension);
+    // One (property, component) pair of dimension d (ewNotOk outside the dimensions). An empty
+    // property clears the pair. 37 for a property the root object type lacks, 10 for a component it
+    // lacks; the number of points takes an integer property (178 for a real one), the limits and
+    // the shift a real one (179 for an integer one).
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorResolutionPropertyComponent(const std::string& m, int value,
+                                                                                    const std::string& property,
+                                                                                    const std::string& component,
+                                                                                    int d);
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorStartPropertyComponent(const std::string& m, int value,
+                                                                               const std::string& property,
+                                                                               const std::string& component, int d);
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorEndPropertyComponent(const std::string& m, int value,
+                                                                             const std::string& property,
+                                                                             const std::string& component, int d);
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorShiftPropertyComponent(const std::string& m, int value,
+                                                                               const std::string& property,
+                                                                               const std::string& component, int d);
+    // Appended (37, 10 as for ranges; ewNotOk when it is related already); removed (ewNotOk when
+    // it is not related).
+    OrvaneNamespace::EnErrorWarning addAsRelatedParameterToSimulationPointGenerator(const std::string& m, int value,
+                                                                                    const std::string& property,
+                                                                                    const std::string& component);
+    OrvaneNamespace::EnErrorWarning removeRelatedParameterFromSimulationPointGenerator(const std::string& m,
+                                                                                       int value,
+                                                                                       const std::string& property,
+                                                                                       const std::string& component);
+    // States are named. 171 without an independent variable switch, 37 when the root object type
+    // has no such switch, 160 for a state it lacks, 169 when the state has a generator already;
+    // cloning also 163 for a missing cloned state and 164 when that state has no generator. A new
+    // generator has one empty dimension, the model type's first plot type and no description; a
+    // copy takes everything of the cloned one, its description included. Either is named after its
+    // state (with "_<n>" added when another generator or a kept description has that name).
+    OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModel(const std::string& m,
+                                                                          const std::string& state);
+    OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModelByClonning(const std::string& m,
+                                                                                    const std::string& state,
+                                                                                    const std::string& clonedState);
+    // The codes of the addition, and 168 when the state has no generator; the generator is retired
+    // together with its description.
+    OrvaneNamespace::EnErrorWarning removeSimulationPointsGeneratorFromModel(const std::string& m,
+                                                                            const std::string& state);
+    // Whether a range or a related parameter of a generator of model type `m` names the property
+    // (false for a missing model type). With asRelated given, it tells whether related parameters
+    // are the only use, so that a removal can answer 175 rather than 174.
+    bool isPropertyUsedBySimulationPointGenerators(const std::string& m, const std::string& property,
+                                                   bool* asRelated = nullptr) const;
     // (end of section)
 
     // Objects removed by an edit; freed with the repository (editors may still point at them).

@@ -1387,14 +1387,15 @@ struct CLModelFiles {
                     m.SimulationPointGenerators.push_back(g);
                 }
         }
-        if (const json::array* descriptions = r.getArray(o, path, "generatorDescriptions")) {
+        if (const json::array* descriptions = r.getArray(o, path, "generatorDescriptions", false)) {
             const std::string here = CLJsonReader::at(path, "generatorDescriptions");
             for (std::size_t i = 0; i < descriptions->size() && r.ok(); ++i) {
                 const std::string at = CLJsonReader::at(here, i);
                 const json::object* d = r.asObject((*descriptions)[i], at);
                 std::string name, text;
+                // Older files keep the texts here, keyed by generator name; the generator holds it now.
                 if (d && r.getString(*d, at, "name", name) && r.getString(*d, at, "text", text))
-                    m.SimulationPointGeneratorDescriptions[name] = text;
+                    m.addSimulationPointGeneratorDescription(name, text);
             }
         }
         return r.ok();
