@@ -45,6 +45,12 @@ void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused_data()
     QTest::newRow("plot type axis title") << Edit([=](CLProtoModelRepository& r) {
         return int(r.setPlotTypeAxisTitle(ho, "SpectrumPlot", bad, 0, false));
     }) << int(ewNotOk);
+    QTest::newRow("dependent-variable plot option title") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setDepVarPlotOptTitle(ho, 0, bad));
+    }) << int(ewNotOk);
+    QTest::newRow("dependent-variable plot option axis title") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.setDepVarPlotOptAxisTitle(ho, 1, bad));
+    }) << int(ewNotOk);
     QTest::newRow("a valid text still goes in") << Edit([=](CLProtoModelRepository& r) {
         return int(r.setPropertyNotes(ho, "scheme", "Frequency", "\xC3\xA9t\xC3\xA9"));
     }) << int(ewOk);

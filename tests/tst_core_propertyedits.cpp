@@ -11,6 +11,7 @@
 #include <memory>
 
 using namespace OrvaneNamespace;
+typedef CLProtoProperty P;
 
 namespace {
 
@@ -38,6 +39,16 @@ private Q_SLOTS:
     void renameComponent();
     void notesAndUrlFragment_data();
     void notesAndUrlFragment();
+    void componentUnit();
+    void flags_data();
+    void flags();
+    void switchRoles();
+    void switchStates_data();
+    void switchStates();
+    void stateNamesWithBlanksReopen_data();
+    void stateNamesWithBlanksReopen();
+    void disabledIf_data();
+    void disabledIf();
 };
 
 void TestCorePropertyEdits::renameProperty_data()
@@ -511,6 +522,322 @@ void TestCorePropertyEdits::notesAndUrlFragment()
         QCOMPARE(p->notes(), t);
         QCOMPARE(p->urlFragment(), t);
     }
+}
+
+void TestCorePropertyEdits::componentUnit()
+{
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    CLProtoProperty* p = oscillator(*repo)->treeRoot()->protoProperty("Position");
+    CLUnit* old = p->unitOfComponent(1L);
+    const std::size_t retiredBefore = repo->retiredObjects().size();
+    CLUnit* mine = new CLUnit(nullptr, "centimetre", OrvaneNamespace::centi, true, true);
+    mine->setUnitGroup(nullptr, "Length");
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->setPropertyComponentUnit(csModel, csRoot, "Position", mine, 1)); }, ewOk));
+    // A copy is kept; the caller's unit is its own, the replaced one is retired, not freed.
+    QVERIFY(p->unitOfComponent(1L) != mine);
+    QVERIFY(*p->unitOfComponent(1L) == *mine);
+    delete mine;
+    QCOMPARE(repo->retiredObjects().size(), retiredBefore + 1);
+    QCOMPARE(old->current(), std::string("metre"));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->setPropertyComponentUnit(csModel, csRoot, "Position", nullptr, 0)); }, ewOk));
+    QVERIFY(!p->unitOfComponent(0L));
+    CLUnit wrong(nullptr, "metre", static_cast<OrvaneNamespace::EnSIPrefixes>(21));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->setPropertyComponentUnit(csModel, csRoot, "Position", &wrong, 2)); },
+        ewNotOk));
+    const CLUnit fine(nullptr, "metre");
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->setPropertyComponentUnit(csModel, csRoot, "Position", &fine, 3)); },
+        ewNoSuchComponent));
+    // A property without a unit list gets one.
+    CLProtoProperty* counts = oscillator(*repo)->treeRoot()->protoProperty("Counts");
+    counts->Units.clear();
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->setPropertyComponentUnit(csModel, csRoot, "Counts", &fine, 4)); }, ewOk));
+    QCOMPARE(counts->unitsSize(), counts->componentCount());
+}
+
+void TestCorePropertyEdits::flags_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("flagsAfter"); // -1: unchanged
+    const long c = P::fConstant, cc = P::fCalibrationConstant;
+    QTest::newRow("constant clears calibration") << "scheme" << "Frequency" << "constant" << int(ewOk)
+                                                 << int(P::fGridParameter | c);
+    QTest::newRow("calibration clears constant") << "Nucleus" << "HalfLife" << "calibration" << int(ewOk)
+                                                 << int(cc);
+    QTest::newRow("internal") << "scheme" << "Frequency" << "internal" << int(ewOk)
+                              << int(P::fGridParameter | cc | P::fInternal);
+    QTest::newRow("size property off") << "scheme" << "NumberOfLevels" << "size" << int(ewOk)
+                                       << int(P::fGridParameter);
+    QTest::newRow("free/fix") << "scheme" << "Phase" << "freefix" << int(ewOk)
+                              << int(P::fSizeInfluencedByFreeFixState);
+    QTest::newRow("future") << "scheme" << "Phase" << "future" << int(ewOk) << int(P::fAddedForFutureVersions);
+    QTest::newRow("unit") << "scheme" << "Phase" << "unit" << int(ewOk) << int(P::fUnit);
+    QTest::newRow("unit outside the root") << "Level" << "Energy" << "unit" << int(ewItIsNotTheMain) << -1;
+    QTest::newRow("unit of a vector") << "scheme" << "Position" << "unit" << int(ewItIsNotAScalarProperty) << -1;
+    QTest::newRow("unit of a complex") << "scheme" << "Damping" << "unit" << int(ewItIsComplexNumberBasedProperty)
+                                       << -1;
+    QTest::newRow("unit of an integer") << "scheme" << "Mode" << "unit" << int(ewItIsIntegerNumberBasedProperty)
+                                        << -1;
+    QTest::newRow("grid on") << "scheme" << "Phase" << "grid" << int(ewOk) << int(P::fGridParameter);
+    QTest::newRow("grid outside the root") << "Level" << "Energy" << "grid" << int(ewItIsNotTheMain) << -1;
+    QTest::newRow("grid used by a generator") << "scheme" << "Frequency" << "grid"
+                                              << int(ewPropertyIsUsedByAtLeastOneSimulationPointGenerator) << -1;
+    QTest::newRow("grid of an unused parameter off") << "scheme" << "Duration" << "grid" << int(ewOk) << 0;
+    QTest::newRow("no such property") << "scheme" << "Nothing" << "internal" << int(ewThereIsNoPropertyWithSuchAName)
+                                      << -1;
+}
+
+void TestCorePropertyEdits::flags()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, property);
+    QFETCH(QString, flag);
+    QFETCH(int, expected);
+    QFETCH(int, flagsAfter);
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    // Duration and HalfLife live in the decay chain.
+    const bool decay = property == "Duration" || property == "HalfLife";
+    const std::string m = decay ? "DecayChain" : csModel;
+    const std::string o = object.toStdString(), name = property.toStdString();
+    CLProtoPhysObjNot* ob = repo->modelType(m)->objectType(o);
+    CLProtoProperty* p = ob->protoProperty(name);
+    const long before = p ? p->Flags : 0;
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] {
+        if (flag == "constant")
+            return int(repo->setPropertyIsConstant(m, o, name, true));
+        if (flag == "calibration")
+            return int(repo->setPropertyIsCalibrationConstant(m, o, name, true));
+        if (flag == "internal")
+            return int(repo->reversePropertyIsInternalBit(m, o, name));
+        if (flag == "size")
+            return int(repo->reversePropertyIsSizePropertyBit(m, o, name));
+        if (flag == "freefix")
+            return int(repo->reversePropertyIsSizeInfluencedByFreeFixStateBit(m, o, name));
+        if (flag == "future")
+            return int(repo->reversePropertyIsForFutureVersionsBit(m, o, name));
+        if (flag == "unit")
+            return int(repo->reversePropertyIsUnitBit(m, o, name));
+        return int(repo->reversePropertyIsGridParameterBit(m, o, name));
+    }, expected));
+    if (p)
+        QCOMPARE(p->Flags, flagsAfter < 0 ? before : long(flagsAfter));
+}
+
+void TestCorePropertyEdits::switchRoles()
+{
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    CLProtoModel* m = oscillator(*repo);
+    CLProtoPhysObjNot* root = m->treeRoot();
+    CLProtoProperty* mode = root->protoProperty("Mode");
+    CLProtoProperty* scan = root->protoProperty("Scan");
+    const auto dep = [&](const std::string& p) { return int(repo->reversePropertyIsDependentVariableSwitchBit(csModel, csRoot, p)); };
+    const auto indep = [&](const std::string& p) { return int(repo->reversePropertyIsIndependentVariableSwitchBit(csModel, csRoot, p)); };
+    // Clearing while plot options or generators exist.
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return dep("Mode"); },
+                                                ewThereAreAlreadyDependentVariablePlotOptions));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return indep("Scan"); },
+                                                ewThereAreAlreadySimulationPointGenerators));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return dep("Frequency"); }, ewIsNotSwitchProperty));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->reversePropertyIsDependentVariableSwitchBit(csModel, "Level", "Energy")); },
+        ewItIsNotTheMain));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->reversePropertyIsDependentVariableSwitchBit("Nothing", csRoot, "Mode")); },
+        ewThereIsNoSuchModelType));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->reversePropertyIsDependentVariableSwitchBit(csModel, "Nothing", "Mode")); },
+        ewNotOk));
+    // A switch with other values cannot take over while plot options exist.
+    CLProtoProperty* other = CoreSamples::addProperty(root, "Other", P::ntInt, P::stScalar, {});
+    other->SwitchStates = {{"A", 5}, {"B", 6}};
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return dep("Other"); }, ewDifferentSwitchValues));
+    // The same values: the role moves.
+    CLProtoProperty* same = CoreSamples::addProperty(root, "Same", P::ntInt, P::stScalar, {});
+    same->SwitchStates = {{"Low", 0}, {"High", 1}};
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return dep("Same"); }, ewOk));
+    QCOMPARE(m->dependentVariableSwitch(), std::string("Same"));
+    QVERIFY(same->isDependentVariableSwitch());
+    QVERIFY(!mode->isDependentVariableSwitch());
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return indep("Same"); }, ewOk));
+    QCOMPARE(m->independentVariableSwitch(), std::string("Same"));
+    QVERIFY(!scan->isIndependentVariableSwitch());
+    QCOMPARE(m->SimulationPointGenerators.front()->typeIdentifierPropertyName(), std::string("Same"));
+    // Without plot options the role can be cleared.
+    for (auto& o : m->DependentVariablePlotOptions)
+        delete o.second;
+    m->DependentVariablePlotOptions.clear();
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return dep("Same"); }, ewOk));
+    QCOMPARE(m->dependentVariableSwitch(), std::string());
+    QVERIFY(!same->isDependentVariableSwitch());
+}
+
+void TestCorePropertyEdits::switchStates_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("statesAfter"); // name=value;...
+    const QString mode = "Absorption=0;Emission=1";
+    QTest::newRow("rename") << "Mode" << "rename" << "Emission" << "Stimulated emission" << int(ewOk)
+                            << "Absorption=0;Stimulated emission=1";
+    QTest::newRow("rename to itself") << "Mode" << "rename" << "Emission" << "Emission" << int(ewOk) << mode;
+    QTest::newRow("rename to a taken name") << "Mode" << "rename" << "Emission" << "Absorption"
+                                            << int(ewNameCollision) << mode;
+    QTest::newRow("rename with an outer blank") << "Mode" << "rename" << "Emission" << " Emission" << int(ewIllegalName)
+                                                << mode;
+    QTest::newRow("rename with a tab") << "Mode" << "rename" << "Emission" << "Emi\tssion" << int(ewIllegalName)
+                                       << mode;
+    QTest::newRow("rename an unknown state") << "Mode" << "rename" << "Nothing" << "X"
+                                             << int(ewThereIsNoSuchSwitchState) << mode;
+    QTest::newRow("value used by plot options") << "Mode" << "value" << "Emission" << "7"
+                                                << int(ewSwitchValueIsUsedByDependentVariablePlotOption) << mode;
+    QTest::newRow("value used by a generator") << "Scan" << "value" << "Energy" << "7"
+                                               << int(ewSwitchValueIsUsedBySimulationPointGenerator)
+                                               << "Energy=0;Temperature=1";
+    QTest::newRow("value free") << "Scan" << "value" << "Temperature" << "-3" << int(ewOk)
+                                << "Energy=0;Temperature=-3";
+    QTest::newRow("value unchanged") << "Mode" << "value" << "Emission" << "1" << int(ewOk) << mode;
+    QTest::newRow("value of another state") << "Scan" << "value" << "Temperature" << "0"
+                                            << int(ewImpossibleSwitchValue) << "Energy=0;Temperature=1";
+    QTest::newRow("add one state") << "Scan" << "add" << "" << "" << int(ewOk)
+                                   << "Energy=0;State2=2;Temperature=1";
+    QTest::newRow("first state of an integer") << "Counts" << "add" << "" << "" << int(ewNotOk) << "";
+    QTest::newRow("first state of a real") << "Frequency" << "add" << "" << "" << int(ewNotOk) << "";
+    QTest::newRow("state of a size parameter with arrays") << "NumberOfLevels" << "add" << "" << ""
+                                                          << int(ewThereIsAtLeastOneArrayUsingThisAsSizeParameter)
+                                                          << "";
+    QTest::newRow("no, yes replaces") << "Scan" << "noyes" << "" << "" << int(ewOk) << "No=0;Yes=1";
+    QTest::newRow("no, yes while plot options use other values") << "Mode" << "noyes" << "" << "" << int(ewOk)
+                                                                 << "No=0;Yes=1";
+    QTest::newRow("remove") << "Mode" << "remove" << "Absorption" << "" << int(ewSwitchValueIsUsedByDependentVariablePlotOption)
+                            << mode;
+    QTest::newRow("remove an unused state") << "Scan" << "remove" << "Temperature" << "" << int(ewOk) << "Energy=0";
+    QTest::newRow("remove a generator's state") << "Scan" << "remove" << "Energy" << ""
+                                                << int(ewSwitchValueIsUsedBySimulationPointGenerator)
+                                                << "Energy=0;Temperature=1";
+    QTest::newRow("remove an unknown state") << "Scan" << "remove" << "Nothing" << ""
+                                             << int(ewThereIsNoSuchSwitchState) << "Energy=0;Temperature=1";
+}
+
+void TestCorePropertyEdits::switchStates()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, edit);
+    QFETCH(QString, state);
+    QFETCH(QString, argument);
+    QFETCH(int, expected);
+    QFETCH(QString, statesAfter);
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    const std::string name = property.toStdString();
+    CLProtoProperty* p = oscillator(*repo)->treeRoot()->protoProperty(name);
+    const std::string arg = argument.toStdString();
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] {
+        if (edit == "rename")
+            return int(repo->renamePropertySwitchState(csModel, csRoot, name, state.toStdString(), arg));
+        if (edit == "value")
+            return int(repo->setPropertySwitchStateValue(csModel, csRoot, name, state.toStdString(), argument.toLong()));
+        if (edit == "add")
+            return int(repo->addNewPropertySwitch(csModel, csRoot, name, nullptr));
+        if (edit == "noyes") {
+            std::map<std::string, long> states{{"No", 0}, {"Yes", 1}};
+            return int(repo->addNewPropertySwitch(csModel, csRoot, name, &states));
+        }
+        return int(repo->removePropertySwitchState(csModel, csRoot, name, state.toStdString()));
+    }, expected));
+    QStringList shown;
+    for (const auto& s : p->SwitchStates)
+        shown << QString::fromStdString(s.first) + "=" + QString::number(s.second);
+    QCOMPARE(shown.join(';'), statesAfter);
+}
+
+void TestCorePropertyEdits::stateNamesWithBlanksReopen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("inner blanks") << "very high" << int(ewOk);
+    QTest::newRow("separators inside") << "a=b, c.d" << int(ewOk);
+    QTest::newRow("non-ASCII") << "\xCE\xBD state" << int(ewOk);
+    QTest::newRow("one character") << "x" << int(ewOk);
+    QTest::newRow("trailing blank") << "high " << int(ewIllegalName);
+    QTest::newRow("newline") << "hi\ngh" << int(ewIllegalName);
+    QTest::newRow("empty") << "" << int(ewIllegalName);
+}
+
+void TestCorePropertyEdits::stateNamesWithBlanksReopen()
+{
+    QFETCH(QString, name);
+    QFETCH(int, expected);
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    // Through the shared check: the file with such a state reads back the same.
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] {
+        return int(repo->renamePropertySwitchState(csModel, csRoot, "Scan", "Temperature", name.toStdString()));
+    }, expected));
+    if (expected == ewOk)
+        QVERIFY(oscillator(*repo)->treeRoot()->protoProperty("Scan")->SwitchStates.count(name.toStdString()));
+}
+
+void TestCorePropertyEdits::disabledIf_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("edit"); // add/remove + own/root, or child+/child-
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("entries"); // entries of that kind after the edit
+    QTest::newRow("root switch state") << "Level" << "add root" << "Mode" << 0 << int(ewOk) << 2;
+    QTest::newRow("root switch state again") << "Level" << "add root" << "Mode" << 1 << int(ewOk) << 1;
+    QTest::newRow("root switch, unknown value") << "Level" << "add root" << "Mode" << 9
+                                                << int(ewImpossibleSwitchValue) << 1;
+    QTest::newRow("not a switch") << "Level" << "add root" << "Frequency" << 0
+                                  << int(ewThereIsNoPropertyWithSuchAName) << 1;
+    QTest::newRow("own switch of the root") << "scheme" << "add own" << "Scan" << 1 << int(ewOk) << 1;
+    QTest::newRow("own switch that the object type lacks") << "Level" << "add own" << "Mode" << 0
+                                                          << int(ewThereIsNoPropertyWithSuchAName) << 0;
+    QTest::newRow("remove root entry") << "Level" << "remove root" << "Mode" << 1 << int(ewOk) << 0;
+    QTest::newRow("remove an absent entry") << "Level" << "remove root" << "Mode" << 0 << int(ewNotOk) << 1;
+    QTest::newRow("child type") << "scheme" << "child+" << "Transition" << 0 << int(ewOk) << 1;
+    QTest::newRow("child type twice") << "Level" << "child+" << "Transition" << 0 << int(ewNotOk) << 1;
+    QTest::newRow("not a child type") << "Level" << "child+" << "scheme" << 0 << int(ewNotOk) << 1;
+    QTest::newRow("remove child type") << "Level" << "child-" << "Transition" << 0 << int(ewOk) << 0;
+    QTest::newRow("remove an absent child type") << "scheme" << "child-" << "Level" << 0 << int(ewNotOk) << 0;
+}
+
+void TestCorePropertyEdits::disabledIf()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, edit);
+    QFETCH(QString, name);
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    QFETCH(int, entries);
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    // Energy (Level) is disabled if Mode = 1, Degeneracy (Level) if it has a Transition child.
+    const std::string o = object.toStdString();
+    const std::string prop = edit.startsWith("child") ? (o == "Level" ? "Degeneracy" : "Counts")
+                                                      : (o == "Level" ? "Energy" : "Counts");
+    CLProtoProperty* p = oscillator(*repo)->objectType(o)->protoProperty(prop);
+    const bool root = edit.endsWith("root");
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] {
+        if (edit == "child+")
+            return int(repo->addPropertyDisabledIfObjectHasChildOfType(csModel, o, prop, name.toStdString()));
+        if (edit == "child-")
+            return int(repo->removePropertyDisabledIfObjectHasChildOfType(csModel, o, prop, name.toStdString()));
+        return int(repo->setPropertyDisabledIfSwitchIsInStateSpecMMap(csModel, o, prop, name.toStdString(), value,
+                                                                      edit.startsWith("remove"), root));
+    }, expected));
+    const long n = edit.startsWith("child") ? long(p->DisabledIfObjectHasChildOfType.size())
+                   : root                   ? long(p->DisabledIfRootSwitchIsInState.size())
+                                            : long(p->DisabledIfSwitchIsInState.size());
+    QCOMPARE(n, long(entries));
 }
 
 QTEST_GUILESS_MAIN(TestCorePropertyEdits)

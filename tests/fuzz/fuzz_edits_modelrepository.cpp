@@ -91,6 +91,18 @@ struct Names {
             pm->collectSwitchPropertyNames(l);
         return std::vector<std::string>(l.begin(), l.end());
     }
+    // The states of every switch of the root: the options' and generators' switches among them.
+    std::vector<std::string> switchStates(const std::string& m) const
+    {
+        std::vector<std::string> out;
+        const CLProtoModel* pm = model(m);
+        if (pm && pm->treeRoot())
+            for (const CLProtoProperty* p : pm->treeRoot()->Properties)
+                if (p)
+                    for (const auto& st : p->SwitchStates)
+                        out.push_back(st.first);
+        return out;
+    }
     std::vector<std::string> repositoryPlotTypes() const
     {
         std::vector<std::string> out;
@@ -227,7 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool real = pick.flag();
         int code = EditFuzz::csNoAnswer;
         std::string edit;
-        switch (pick.choose(64)) {
+        switch (pick.choose(72)) {
 #define EDIT(label, call) \
     NEXT_EDIT: edit = label; code = int(call); break;
         EDIT("renameModelType", r.renameModelType(m, pick.name(n.models())))
@@ -380,6 +392,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 default: r.movePlotTypeInModelToFrontOrEnd(m, pt, pick.flag()); break;
                 }
                 break;
+            }
+            break;
+        }
+        NEXT_EDIT: {
+            std::string created;
+            edit = "addNewModelArray";
+            code = r.addNewModelArray(m, pick.name({"in", "ou", "ca", "ci", "va"}), created);
+            pick.remember(created);
+            break;
+        }
+        EDIT("renameModelArray", r.renameModelArray(m, pick.name(n.arrays(m)), pick.name(n.arrays(m))))
+        EDIT("changeModelArrayType", r.changeModelArrayType(m, pick.name(n.arrays(m)), pick.choose(7) - 1))
+        EDIT("changeModelArraySizeParameter",
+             r.changeModelArraySizeParameter(m, pick.name(n.arrays(m)), pick.name(n.properties(m, o))))
+        EDIT("removeModelArray", r.removeModelArray(m, pick.name(n.arrays(m))))
+        EDIT("addPropertyAsSizeParameterToModel", r.addPropertyAsSizeParameterToModel(m, p))
+        EDIT("removeSizeParameterFromModel", r.removeSizeParameterFromModel(m, pick.name(n.arrays(m))))
+        EDIT("letPropertyBeAGridParameter", r.letPropertyBeAGridParameter(m, p))
+        EDIT("letPropertyNotBeAGridParameter", r.letPropertyNotBeAGridParameter(m, p))
+        NEXT_EDIT: {
+            // Dependent-variable plot options, by switch value or by state name.
+            const int value = pick.choose(4) - 1;
+            const std::string state = pick.name(n.switchStates(m));
+            switch (pick.choose(8)) {
+            case 0: edit = "setDepVarPlotOptTitle"; code = r.setDepVarPlotOptTitle(m, value, pick.text()); break;
+            case 1: edit = "setDepVarPlotOptLineStyle"; code = r.setDepVarPlotOptLineStyle(m, value, pick.smallInteger()); break;
+            case 2: edit = "setDepVarPlotOptAxisTitle"; code = r.setDepVarPlotOptAxisTitle(m, value, pick.text()); break;
+            case 3: edit = "setDepVarPlotOptAxisScale"; code = r.setDepVarPlotOptAxisScale(m, value, pick.smallInteger()); break;
+            case 4: {
+                edit = "setDepVarPlotOptAxisUnit";
+                CLUnit unit(nullptr, pick.name({"one", "second"}), OrvaneNamespace::noPrefix, pick.flag(), false);
+                unit.setUnitGroup(nullptr, pick.name({"Dimensionless", "Time"}));
+                code = r.setDepVarPlotOptAxisUnit(m, value, unit);
+                break;
+            }
+            case 5: edit = "addNewDepVarPlotOptToModel"; code = r.addNewDepVarPlotOptToModel(m, state); break;
+            case 6: edit = "addNewDepVarPlotOptToModelByClonning";
+                code = r.addNewDepVarPlotOptToModelByClonning(m, state, pick.name(n.switchStates(m))); break;
+            default: edit = "removeDepVarPlotOptFromModel"; code = r.removeDepVarPlotOptFromModel(m, state); break;
             }
             break;
         }

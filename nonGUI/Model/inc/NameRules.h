@@ -60,6 +60,19 @@ inline bool isLegalName(const std::string& name)
     return true;
 }
 
+// A switch state's name: what the editors' state pattern admits once simplified. Not empty, no
+// control character, no white space at either end; inner blanks and separators are allowed.
+inline bool isLegalSwitchStateName(const std::string& name)
+{
+    if (name.empty() || static_cast<unsigned char>(name.front()) <= 0x20 ||
+        static_cast<unsigned char>(name.back()) <= 0x20)
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
 } // namespace OrvaneNamespace
 
 #endif

@@ -96,8 +96,10 @@ public:
     bool unusedDependentVariableSwitchStates(std::map<std::string, long>& out) const;
     bool unusedIndependentVariableSwitchStates(std::map<std::string, long>& out) const;
     CLSimulationPointsGeneratorD* simulationPointGenerator(int value) const;
-    // The first generator of the list, or null.
+    // The generator of the lowest switch value, or null.
     CLSimulationPointsGeneratorD* defaultSimulationPointGenerator() const;
+    // A generator keeps its own description; the map below holds only texts of old files that
+    // name no generator, so that they are not lost.
     std::string simulationPointGeneratorDescription(const std::string& generatorName) const;
     void addSimulationPointGeneratorDescription(const std::string& generatorName, const std::string& text);
 
@@ -123,7 +125,7 @@ public:
     std::list<CLPlotType*> PlotTypes;    // owned
     std::map<long, CLDependentVariablePlotOptions*> DependentVariablePlotOptions; // owned
     std::list<CLSimulationPointsGeneratorD*> SimulationPointGenerators;          // owned
-    std::map<std::string, std::string> SimulationPointGeneratorDescriptions;
+    std::map<std::string, std::string> SimulationPointGeneratorDescriptions; // names without a generator
 
     std::string Name;
     std::string HelpPrefix;

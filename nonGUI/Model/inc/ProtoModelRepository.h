@@ -237,6 +237,88 @@ public:
                                                      const std::string& property, const std::string& notes);
     OrvaneNamespace::EnErrorWarning setPropertyUrlFragment(const std::string& model, const std::string& object,
                                                            const std::string& property, const std::string& fragment);
+    // Stores a copy of the unit (null clears) for the component; the unit it replaces is retired, so
+    // an editor that read it may still use it until it refills. A unit of a group without a unit
+    // name becomes the group's default unit. A prefix outside the SI prefixes is ewNotOk, 10 for no
+    // such component.
+    OrvaneNamespace::EnErrorWarning setPropertyComponentUnit(const std::string& model, const std::string& object,
+                                                             const std::string& property, const CLUnit* unit,
+                                                             long component);
+    // Constant and calibration constant exclude each other: setting one clears the other.
+    OrvaneNamespace::EnErrorWarning setPropertyIsConstant(const std::string& model, const std::string& object,
+                                                          const std::string& property, bool on);
+    OrvaneNamespace::EnErrorWarning setPropertyIsCalibrationConstant(const std::string& model,
+                                                                     const std::string& object,
+                                                                     const std::string& property, bool on);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsInternalBit(const std::string& model, const std::string& object,
+                                                                 const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsSizePropertyBit(const std::string& model,
+                                                                     const std::string& object,
+                                                                     const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsSizeInfluencedByFreeFixStateBit(const std::string& model,
+                                                                                     const std::string& object,
+                                                                                     const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsForFutureVersionsBit(const std::string& model,
+                                                                          const std::string& object,
+                                                                          const std::string& property);
+    // Set only on a real, not complex, scalar, not internal property of the root: 16, 180, 177,
+    // 179, 181. Clearing always succeeds.
+    OrvaneNamespace::EnErrorWarning reversePropertyIsUnitBit(const std::string& model, const std::string& object,
+                                                             const std::string& property);
+    // Set only on the root's properties (16); cleared not while a generator names it (174).
+    OrvaneNamespace::EnErrorWarning reversePropertyIsGridParameterBit(const std::string& model,
+                                                                      const std::string& object,
+                                                                      const std::string& property);
+    // Setting makes the property the model type's switch of that kind (the former one leaves the
+    // role); clearing leaves the role empty. 16 for a property outside the root, 157 for one without
+    // states, 158 when plot options (generators) exist and the former switch has other values,
+    // 162 (169) for clearing while plot options (generators) exist. The generators follow a new
+    // independent variable switch.
+    OrvaneNamespace::EnErrorWarning reversePropertyIsDependentVariableSwitchBit(const std::string& model,
+                                                                                const std::string& object,
+                                                                                const std::string& property);
+    OrvaneNamespace::EnErrorWarning reversePropertyIsIndependentVariableSwitchBit(const std::string& model,
+                                                                                  const std::string& object,
+                                                                                  const std::string& property);
+    // Switch-state names: not empty, no control characters, no white space at either end (inner
+    // blanks allowed). 163 for no such state, 15 for a taken name, 32 for an unusable one.
+    OrvaneNamespace::EnErrorWarning renamePropertySwitchState(const std::string& model, const std::string& object,
+                                                              const std::string& property,
+                                                              const std::string& oldName, const std::string& newName);
+    // 165 (170) when plot options (generators) use the state's present value, 160 when another state
+    // has the value. The disabled-if conditions on the state follow its value.
+    OrvaneNamespace::EnErrorWarning setPropertySwitchStateValue(const std::string& model, const std::string& object,
+                                                                const std::string& property, const std::string& state,
+                                                                long value);
+    // Null: one new state, "State" and the first free value counting from 0. A map replaces the
+    // states; refused with 165 (170) when plot options (generators) use a value the map lacks.
+    // Only an integer-based single component can be a switch (ewNotOk); 67 (68) for a size
+    // parameter an array uses (with a role). A size parameter that becomes a switch leaves the size
+    // parameters.
+    OrvaneNamespace::EnErrorWarning addNewPropertySwitch(const std::string& model, const std::string& object,
+                                                         const std::string& property,
+                                                         std::map<std::string, long>* states);
+    // 163 for no such state, 165 (170) while plot options (generators) use its value. Without
+    // states the property leaves its switch roles.
+    OrvaneNamespace::EnErrorWarning removePropertySwitchState(const std::string& model, const std::string& object,
+                                                              const std::string& property, const std::string& state);
+    // The switch is the root's (root) or the object type's own property with a state of that value
+    // (else 37 or 160); adding an entry present already changes nothing, removing an absent one is
+    // ewNotOk.
+    OrvaneNamespace::EnErrorWarning setPropertyDisabledIfSwitchIsInStateSpecMMap(const std::string& model,
+                                                                                 const std::string& object,
+                                                                                 const std::string& property,
+                                                                                 const std::string& switchName,
+                                                                                 long value, bool remove, bool root);
+    // Only a child type of the object type, once (else ewNotOk).
+    OrvaneNamespace::EnErrorWarning addPropertyDisabledIfObjectHasChildOfType(const std::string& model,
+                                                                             const std::string& object,
+                                                                             const std::string& property,
+                                                                             const std::string& childType);
+    OrvaneNamespace::EnErrorWarning removePropertyDisabledIfObjectHasChildOfType(const std::string& model,
+                                                                                const std::string& object,
+                                                                                const std::string& property,
+                                                                                const std::string& childType);
     // (end of section)
 
     // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)
@@ -490,6 +572,65 @@ public:
     // (end of section)
 
     // ---- simulation point generator edits
+    // `value` is a state value of the model type's independent variable switch; a model type has
+    // at most one generator per value. A missing model type answers 43, a value without generator
+    // 168; a refused edit changes nothing. Ranges and related parameters name a property of the root
+    // object type and one of its components ("" = the property as a whole).
+    //
+    // 88 for a name that is not one of the model type's own plot types.
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorPlotTypeName(const std::string& m, int value,
+                                                                     const std::string& plotType);
+    // 0 or 1 (EnHowToDistribute), else ewNotOk.
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorDistribution(const std::string& m, int value,
+                                                                     int distribution);
+    // 1 to MaximumDimension, else ewNotOk; kept dimensions keep their ranges, new ones start empty.
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorDimension(const std::string& m, int value, int dimension);
+    // One (property, component) pair of dimension d (ewNotOk outside the dimensions). An empty
+    // property clears the pair. 37 for a property the root object type lacks, 10 for a component it
+    // lacks; the number of points takes an integer property (178 for a real one), the limits and
+    // the shift a real one (179 for an integer one).
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorResolutionPropertyComponent(const std::string& m, int value,
+                                                                                    const std::string& property,
+                                                                                    const std::string& component,
+                                                                                    int d);
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorStartPropertyComponent(const std::string& m, int value,
+                                                                               const std::string& property,
+                                                                               const std::string& component, int d);
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorEndPropertyComponent(const std::string& m, int value,
+                                                                             const std::string& property,
+                                                                             const std::string& component, int d);
+    OrvaneNamespace::EnErrorWarning setSimPointGeneratorShiftPropertyComponent(const std::string& m, int value,
+                                                                               const std::string& property,
+                                                                               const std::string& component, int d);
+    // Appended (37, 10 as for ranges; ewNotOk when it is related already); removed (ewNotOk when
+    // it is not related).
+    OrvaneNamespace::EnErrorWarning addAsRelatedParameterToSimulationPointGenerator(const std::string& m, int value,
+                                                                                    const std::string& property,
+                                                                                    const std::string& component);
+    OrvaneNamespace::EnErrorWarning removeRelatedParameterFromSimulationPointGenerator(const std::string& m,
+                                                                                       int value,
+                                                                                       const std::string& property,
+                                                                                       const std::string& component);
+    // States are named. 171 without an independent variable switch, 37 when the root object type
+    // has no such switch, 160 for a state it lacks, 169 when the state has a generator already;
+    // cloning also 163 for a missing cloned state and 164 when that state has no generator. A new
+    // generator has one empty dimension, the model type's first plot type and no description; a
+    // copy takes everything of the cloned one, its description included. Either is named after its
+    // state (with "_<n>" added when another generator or a kept description has that name).
+    OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModel(const std::string& m,
+                                                                          const std::string& state);
+    OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModelByClonning(const std::string& m,
+                                                                                    const std::string& state,
+                                                                                    const std::string& clonedState);
+    // The codes of the addition, and 168 when the state has no generator; the generator is retired
+    // together with its description.
+    OrvaneNamespace::EnErrorWarning removeSimulationPointsGeneratorFromModel(const std::string& m,
+                                                                            const std::string& state);
+    // Whether a range or a related parameter of a generator of model type `m` names the property
+    // (false for a missing model type). With asRelated given, it tells whether related parameters
+    // are the only use, so that a removal can answer 175 rather than 174.
+    bool isPropertyUsedBySimulationPointGenerators(const std::string& m, const std::string& property,
+                                                   bool* asRelated = nullptr) const;
     // (end of section)
 
     // Objects removed by an edit; freed with the repository (editors may still point at them).

@@ -38,7 +38,8 @@ public:
         }
     };
 
-    static const long MaximumDimension = 99;
+    // The most dimensions a generator may have (the editor offers 1 to this).
+    static const long MaximumDimension = 100;
 
     CLSimulationPointsGenerator() = default;
 

@@ -151,6 +151,18 @@ bool readName(CLJsonReader& r, const json::object& o, const std::string& path, c
     return true;
 }
 
+// State names may hold inner blanks (older files never do).
+bool readSwitchStateName(CLJsonReader& r, const json::object& o, const std::string& path, std::string& out)
+{
+    if (!r.getString(o, path, "name", out))
+        return false;
+    if (!isLegalSwitchStateName(out)) {
+        r.fail(CLJsonReader::at(path, "name"), "\"" + out + "\" is not a usable state name");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Friend of the model classes: the file forms of every part.
@@ -405,7 +417,7 @@ struct CLModelFiles {
                 const json::object* so = r.asObject((*a)[i], at);
                 std::string state;
                 long value = 0;
-                if (so && readName(r, *so, at, "name", state) && r.getLong(*so, at, "value", value) &&
+                if (so && readSwitchStateName(r, *so, at, state) && r.getLong(*so, at, "value", value) &&
                     !p->SwitchStates.emplace(state, value).second)
                     r.fail(at, "\"" + state + "\" is listed twice");
             }
@@ -1375,14 +1387,15 @@ struct CLModelFiles {
                     m.SimulationPointGenerators.push_back(g);
                 }
         }
-        if (const json::array* descriptions = r.getArray(o, path, "generatorDescriptions")) {
+        if (const json::array* descriptions = r.getArray(o, path, "generatorDescriptions", false)) {
             const std::string here = CLJsonReader::at(path, "generatorDescriptions");
             for (std::size_t i = 0; i < descriptions->size() && r.ok(); ++i) {
                 const std::string at = CLJsonReader::at(here, i);
                 const json::object* d = r.asObject((*descriptions)[i], at);
                 std::string name, text;
+                // Older files keep the texts here, keyed by generator name; the generator holds it now.
                 if (d && r.getString(*d, at, "name", name) && r.getString(*d, at, "text", text))
-                    m.SimulationPointGeneratorDescriptions[name] = text;
+                    m.addSimulationPointGeneratorDescription(name, text);
             }
         }
         return r.ok();

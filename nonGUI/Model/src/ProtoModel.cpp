@@ -374,21 +374,32 @@ CLSimulationPointsGeneratorD* CLProtoModel::simulationPointGenerator(int value) 
 
 CLSimulationPointsGeneratorD* CLProtoModel::defaultSimulationPointGenerator() const
 {
+    CLSimulationPointsGeneratorD* lowest = nullptr;
     for (CLSimulationPointsGeneratorD* g : SimulationPointGenerators)
-        if (g)
-            return g;
-    return nullptr;
+        if (g && (!lowest || g->typeIdentifier() < lowest->typeIdentifier()))
+            lowest = g;
+    return lowest;
 }
 
 std::string CLProtoModel::simulationPointGeneratorDescription(const std::string& generatorName) const
 {
+    for (const CLSimulationPointsGeneratorD* g : SimulationPointGenerators)
+        if (g && g->name() == generatorName)
+            return g->description();
     auto f = SimulationPointGeneratorDescriptions.find(generatorName);
     return f == SimulationPointGeneratorDescriptions.end() ? std::string() : f->second;
 }
 
 void CLProtoModel::addSimulationPointGeneratorDescription(const std::string& generatorName, const std::string& text)
 {
-    SimulationPointGeneratorDescriptions[generatorName] = text;
+    bool found = false;
+    for (CLSimulationPointsGeneratorD* g : SimulationPointGenerators)
+        if (g && g->name() == generatorName) {
+            g->setDescription(text);
+            found = true;
+        }
+    if (!found)
+        SimulationPointGeneratorDescriptions[generatorName] = text;
 }
 
 bool CLProtoModelGroup::containsModelType(CLProtoModel* model) const

@@ -1,6 +1,8 @@
 // Edits of the plot options that a model type keeps for the states of its dependent variable switch.
 #include "ProtoModelRepository.h"
 
+#include "NameRules.h"
+
 using namespace OrvaneNamespace;
 
 namespace {
@@ -73,6 +75,8 @@ EnErrorWarning addOptions(CLProtoModelRepository& rep, const std::string& m, con
 EnErrorWarning CLProtoModelRepository::setDepVarPlotOptTitle(const std::string& m, int value, const std::string& title)
 {
     return editOptions(*this, m, value, [&](CLDependentVariablePlotOptions& o) {
+        if (!isValidUtf8(title))
+            return ewNotOk;
         o.Title = title;
         return ewOk;
     });
@@ -92,6 +96,8 @@ EnErrorWarning CLProtoModelRepository::setDepVarPlotOptAxisTitle(const std::stri
                                                                  const std::string& title)
 {
     return editOptions(*this, m, value, [&](CLDependentVariablePlotOptions& o) {
+        if (!isValidUtf8(title))
+            return ewNotOk;
         o.AxisName = title;
         return ewOk;
     });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 using namespace OrvaneNamespace;
 
@@ -465,5 +466,469 @@ EnErrorWarning CLProtoModelRepository::setPropertyUrlFragment(const std::string&
     if (!isValidUtf8(fragment))
         return ewNotOk;
     at.Property->setUrlFragment(fragment);
+    return ewOk;
+}
+
+// ---------------------------------------------------------------- units and flags
+
+EnErrorWarning CLProtoModelRepository::setPropertyComponentUnit(const std::string& model, const std::string& object,
+                                                                const std::string& property, const CLUnit* unit,
+                                                                long component)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    CLProtoProperty& p = *at.Property;
+    if (component < 0 || component >= p.componentCount())
+        return ewNoSuchComponent;
+    if (unit && (unit->currentSIPrefix() < 0 || unit->currentSIPrefix() >= SIPrefixCount))
+        return ewNotOk;
+    if (p.unitsSize() < p.componentCount())
+        p.Units.resize(std::size_t(p.componentCount()), nullptr);
+    CLUnit*& slot = p.Units[std::size_t(component)];
+    // An editor may still hold the unit it replaces.
+    Retired.retire(slot);
+    slot = unit ? new CLUnit(*unit) : nullptr;
+    // A group chosen without a unit stands for its default unit, so the unit can be chosen next.
+    if (slot && slot->unitGroup() && slot->noUnit())
+        slot->setCurrentUnit(slot->unitGroup()->defaultUnitName());
+    return ewOk;
+}
+
+namespace {
+
+EnErrorWarning setExclusiveFlag(const STPropertyPlace& at, CLProtoProperty::EnFlags flag,
+                                CLProtoProperty::EnFlags other, bool on)
+{
+    if (at.Code != ewOk)
+        return at.Code;
+    at.Property->setFlag(flag, on);
+    if (on)
+        at.Property->setFlag(other, false);
+    return ewOk;
+}
+
+EnErrorWarning toggleFlag(const STPropertyPlace& at, CLProtoProperty::EnFlags flag)
+{
+    if (at.Code != ewOk)
+        return at.Code;
+    at.Property->setFlag(flag, !(at.Property->Flags & flag));
+    return ewOk;
+}
+
+bool generatorUses(const CLProtoModel& m, const std::string& property)
+{
+    for (const CLSimulationPointsGeneratorD* g : m.SimulationPointGenerators)
+        if (g && g->isPropertyUsed(property))
+            return true;
+    return false;
+}
+
+std::set<long> stateValues(const CLProtoProperty& p)
+{
+    std::set<long> values;
+    for (const auto& s : p.SwitchStates)
+        values.insert(s.second);
+    return values;
+}
+
+// The model type's switch of one kind: dependent (plot options keyed by value) or independent
+// (generators keyed by value).
+EnErrorWarning reverseSwitchRole(const STPropertyPlace& at, bool dependent)
+{
+    if (at.Code != ewOk)
+        return at.Code;
+    CLProtoModel& m = *at.Model;
+    CLProtoProperty& p = *at.Property;
+    if (at.Object != m.treeRoot())
+        return ewItIsNotTheMain;
+    std::string& role = dependent ? m.DependentVariableSwitch : m.IndependentVariableSwitch;
+    const CLProtoProperty::EnFlags flag =
+        dependent ? CLProtoProperty::fDependentVariableSwitch : CLProtoProperty::fIndependentVariableSwitch;
+    const bool inUse = dependent ? !m.DependentVariablePlotOptions.empty() : !m.SimulationPointGenerators.empty();
+    const bool isIt = (p.Flags & flag) || role == p.Name;
+    if (isIt) {
+        if (inUse)
+            return dependent ? ewThereAreAlreadyDependentVariablePlotOptions
+                             : ewThereAreAlreadySimulationPointGenerators;
+        p.setFlag(flag, false);
+        if (role == p.Name)
+            role.clear();
+        return ewOk;
+    }
+    if (!p.isSwitch())
+        return ewIsNotSwitchProperty;
+    CLProtoProperty* former = role.empty() ? nullptr : m.treeRoot()->protoProperty(role);
+    if (inUse && former && stateValues(*former) != stateValues(p))
+        return ewDifferentSwitchValues;
+    if (former)
+        former->setFlag(flag, false);
+    p.setFlag(flag, true);
+    role = p.Name;
+    if (!dependent)
+        for (CLSimulationPointsGeneratorD* g : m.SimulationPointGenerators)
+            if (g)
+                g->setTypeIdentifier(g->typeIdentifier(), p.Name);
+    return ewOk;
+}
+
+} // namespace
+
+EnErrorWarning CLProtoModelRepository::setPropertyIsConstant(const std::string& model, const std::string& object,
+                                                             const std::string& property, bool on)
+{
+    return setExclusiveFlag(findProperty(*this, model, object, property), CLProtoProperty::fConstant,
+                            CLProtoProperty::fCalibrationConstant, on);
+}
+
+EnErrorWarning CLProtoModelRepository::setPropertyIsCalibrationConstant(const std::string& model,
+                                                                        const std::string& object,
+                                                                        const std::string& property, bool on)
+{
+    return setExclusiveFlag(findProperty(*this, model, object, property), CLProtoProperty::fCalibrationConstant,
+                            CLProtoProperty::fConstant, on);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsInternalBit(const std::string& model,
+                                                                    const std::string& object,
+                                                                    const std::string& property)
+{
+    return toggleFlag(findProperty(*this, model, object, property), CLProtoProperty::fInternal);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsSizePropertyBit(const std::string& model,
+                                                                        const std::string& object,
+                                                                        const std::string& property)
+{
+    return toggleFlag(findProperty(*this, model, object, property), CLProtoProperty::fSizeProperty);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsSizeInfluencedByFreeFixStateBit(const std::string& model,
+                                                                                        const std::string& object,
+                                                                                        const std::string& property)
+{
+    return toggleFlag(findProperty(*this, model, object, property), CLProtoProperty::fSizeInfluencedByFreeFixState);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsForFutureVersionsBit(const std::string& model,
+                                                                             const std::string& object,
+                                                                             const std::string& property)
+{
+    return toggleFlag(findProperty(*this, model, object, property), CLProtoProperty::fAddedForFutureVersions);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsUnitBit(const std::string& model, const std::string& object,
+                                                                const std::string& property)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    const CLProtoProperty& p = *at.Property;
+    if (!p.isUnit()) {
+        if (at.Object != at.Model->treeRoot())
+            return ewItIsNotTheMain;
+        if (p.Structure != CLProtoProperty::stScalar)
+            return ewItIsNotAScalarProperty;
+        if (p.isComplex())
+            return ewItIsComplexNumberBasedProperty;
+        if (p.isIntegerOrReal())
+            return ewItIsIntegerNumberBasedProperty;
+        if (p.isInternal())
+            return ewItIsInternalProperty;
+    }
+    return toggleFlag(at, CLProtoProperty::fUnit);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsGridParameterBit(const std::string& model,
+                                                                         const std::string& object,
+                                                                         const std::string& property)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    if (!at.Property->isGridParameterBitSet()) {
+        if (at.Object != at.Model->treeRoot())
+            return ewItIsNotTheMain;
+    } else if (at.Object == at.Model->treeRoot() && generatorUses(*at.Model, property)) {
+        return ewPropertyIsUsedByAtLeastOneSimulationPointGenerator;
+    }
+    return toggleFlag(at, CLProtoProperty::fGridParameter);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsDependentVariableSwitchBit(const std::string& model,
+                                                                                   const std::string& object,
+                                                                                   const std::string& property)
+{
+    return reverseSwitchRole(findProperty(*this, model, object, property), true);
+}
+
+EnErrorWarning CLProtoModelRepository::reversePropertyIsIndependentVariableSwitchBit(const std::string& model,
+                                                                                     const std::string& object,
+                                                                                     const std::string& property)
+{
+    return reverseSwitchRole(findProperty(*this, model, object, property), false);
+}
+
+// ---------------------------------------------------------------- switch states
+
+namespace {
+
+// Whether the model type's plot options (dependent) or generators (independent) use the value of
+// the property's states.
+struct STStateUse {
+    bool Dependent = false;
+    bool Independent = false;
+};
+
+bool plotOptionsUse(const CLProtoModel& m, long value) { return m.DependentVariablePlotOptions.count(value) != 0; }
+
+bool generatorsUse(const CLProtoModel& m, long value)
+{
+    for (const CLSimulationPointsGeneratorD* g : m.SimulationPointGenerators)
+        if (g && g->typeIdentifier() == value)
+            return true;
+    return false;
+}
+
+// 165 or 170 when the model type indexes something by this value of the property, else ewOk.
+EnErrorWarning valueInUse(const STPropertyPlace& at, long value)
+{
+    const CLProtoModel& m = *at.Model;
+    if (at.Object != m.treeRoot())
+        return ewOk;
+    const std::string& name = at.Property->Name;
+    if (m.DependentVariableSwitch == name && plotOptionsUse(m, value))
+        return ewSwitchValueIsUsedByDependentVariablePlotOption;
+    if (m.IndependentVariableSwitch == name && generatorsUse(m, value))
+        return ewSwitchValueIsUsedBySimulationPointGenerator;
+    return ewOk;
+}
+
+// Applies f to every disabled-if multimap whose keys may name this switch.
+template <typename F> void forEachDisabledIfOn(const STPropertyPlace& at, F f)
+{
+    const bool root = at.Object == at.Model->treeRoot();
+    for (CLProtoPhysObjNot* o : at.Model->objectTypes()) {
+        if (!o)
+            continue;
+        for (CLProtoProperty* p : o->Properties) {
+            if (!p)
+                continue;
+            if (o == at.Object)
+                f(p->DisabledIfSwitchIsInState);
+            if (root)
+                f(p->DisabledIfRootSwitchIsInState);
+        }
+    }
+}
+
+// A property without states keeps none of the roles that need states.
+void leaveSwitchRoles(const STPropertyPlace& at)
+{
+    CLProtoProperty& p = *at.Property;
+    if (p.isSwitch())
+        return;
+    p.setFlag(CLProtoProperty::fDependentVariableSwitch, false);
+    p.setFlag(CLProtoProperty::fIndependentVariableSwitch, false);
+    if (at.Object != at.Model->treeRoot())
+        return;
+    for (std::string* role : {&at.Model->DependentVariableSwitch, &at.Model->IndependentVariableSwitch,
+                              &at.Model->CalculateAtExperimentalPointsSwitch})
+        if (*role == p.Name)
+            role->clear();
+}
+
+} // namespace
+
+EnErrorWarning CLProtoModelRepository::renamePropertySwitchState(const std::string& model, const std::string& object,
+                                                                 const std::string& property,
+                                                                 const std::string& oldName,
+                                                                 const std::string& newName)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    std::map<std::string, long>& states = at.Property->SwitchStates;
+    auto f = states.find(oldName);
+    if (f == states.end())
+        return ewThereIsNoSuchSwitchState;
+    if (oldName == newName)
+        return ewOk;
+    if (!isLegalSwitchStateName(newName))
+        return ewIllegalName;
+    if (states.count(newName))
+        return ewNameCollision;
+    const long value = f->second;
+    states.erase(f);
+    states.emplace(newName, value);
+    return ewOk;
+}
+
+EnErrorWarning CLProtoModelRepository::setPropertySwitchStateValue(const std::string& model,
+                                                                   const std::string& object,
+                                                                   const std::string& property,
+                                                                   const std::string& state, long value)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    std::map<std::string, long>& states = at.Property->SwitchStates;
+    auto f = states.find(state);
+    if (f == states.end())
+        return ewThereIsNoSuchSwitchState;
+    const long old = f->second;
+    if (old == value)
+        return ewOk;
+    const EnErrorWarning used = valueInUse(at, old);
+    if (used != ewOk)
+        return used;
+    for (const auto& s : states)
+        if (s.second == value)
+            return ewImpossibleSwitchValue;
+    f->second = value;
+    const std::string& name = at.Property->Name;
+    forEachDisabledIfOn(at, [&](std::multimap<std::string, long>& conditions) {
+        auto range = conditions.equal_range(name);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == old)
+                it->second = value;
+    });
+    return ewOk;
+}
+
+EnErrorWarning CLProtoModelRepository::addNewPropertySwitch(const std::string& model, const std::string& object,
+                                                            const std::string& property,
+                                                            std::map<std::string, long>* states)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    CLProtoProperty& p = *at.Property;
+    CLProtoModel& m = *at.Model;
+    if (!p.isIntegerOrReal() || p.componentCount() != 1)
+        return ewNotOk;
+    const bool sizeParameter = at.Object == m.treeRoot() && m.isArraySizeParameter(p.Name);
+    if (states) {
+        std::set<long> values;
+        for (const auto& s : *states)
+            if (!isLegalSwitchStateName(s.first) || !values.insert(s.second).second)
+                return ewNotOk;
+        if (states->empty())
+            return ewNotOk;
+        if (at.Object == m.treeRoot()) {
+            if (m.DependentVariableSwitch == p.Name)
+                for (const auto& o : m.DependentVariablePlotOptions)
+                    if (!values.count(o.first))
+                        return ewSwitchValueIsUsedByDependentVariablePlotOption;
+            if (m.IndependentVariableSwitch == p.Name)
+                for (const CLSimulationPointsGeneratorD* g : m.SimulationPointGenerators)
+                    if (g && !values.count(g->typeIdentifier()))
+                        return ewSwitchValueIsUsedBySimulationPointGenerator;
+        }
+    }
+    if (sizeParameter) {
+        const STLayoutUse use = layoutUse(m, p, p);
+        if (use.ArrayUsesIt)
+            return ewThereIsAtLeastOneArrayUsingThisAsSizeParameter;
+        if (use.HasSizeRole)
+            return ewSizeParameterHasARole;
+    }
+    if (states) {
+        p.SwitchStates = *states;
+    } else {
+        const std::set<long> used = stateValues(p);
+        long value = 0;
+        while (used.count(value))
+            ++value;
+        long n = value;
+        while (p.SwitchStates.count("State" + std::to_string(n)))
+            ++n;
+        p.SwitchStates.emplace("State" + std::to_string(n), value);
+    }
+    // A switch is no size parameter.
+    if (sizeParameter)
+        m.ArraySizeParameters.remove(p.Name);
+    return ewOk;
+}
+
+EnErrorWarning CLProtoModelRepository::removePropertySwitchState(const std::string& model, const std::string& object,
+                                                                 const std::string& property, const std::string& state)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    std::map<std::string, long>& states = at.Property->SwitchStates;
+    auto f = states.find(state);
+    if (f == states.end())
+        return ewThereIsNoSuchSwitchState;
+    const EnErrorWarning used = valueInUse(at, f->second);
+    if (used != ewOk)
+        return used;
+    states.erase(f);
+    leaveSwitchRoles(at);
+    return ewOk;
+}
+
+// ---------------------------------------------------------------- disabled-if conditions
+
+EnErrorWarning CLProtoModelRepository::setPropertyDisabledIfSwitchIsInStateSpecMMap(
+    const std::string& model, const std::string& object, const std::string& property, const std::string& switchName,
+    long value, bool remove, bool root)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    std::multimap<std::string, long>& conditions =
+        root ? at.Property->DisabledIfRootSwitchIsInState : at.Property->DisabledIfSwitchIsInState;
+    auto range = conditions.equal_range(switchName);
+    auto present = range.first;
+    while (present != range.second && present->second != value)
+        ++present;
+    if (remove) {
+        if (present == range.second)
+            return ewNotOk;
+        conditions.erase(present);
+        return ewOk;
+    }
+    const CLProtoPhysObjNot* holder = root ? at.Model->treeRoot() : at.Object;
+    const CLProtoProperty* sw = holder ? holder->protoProperty(switchName) : nullptr;
+    if (!sw || !sw->isSwitch())
+        return ewThereIsNoPropertyWithSuchAName;
+    if (sw->switchNameCorrespondingToThisSwitchValue(value).empty())
+        return ewImpossibleSwitchValue;
+    if (present == range.second)
+        conditions.emplace(switchName, value);
+    return ewOk;
+}
+
+EnErrorWarning CLProtoModelRepository::addPropertyDisabledIfObjectHasChildOfType(const std::string& model,
+                                                                                const std::string& object,
+                                                                                const std::string& property,
+                                                                                const std::string& childType)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    std::list<std::string>& children = at.Property->DisabledIfObjectHasChildOfType;
+    if (!at.Object->childType(childType) ||
+        std::find(children.begin(), children.end(), childType) != children.end())
+        return ewNotOk;
+    children.push_back(childType);
+    return ewOk;
+}
+
+EnErrorWarning CLProtoModelRepository::removePropertyDisabledIfObjectHasChildOfType(const std::string& model,
+                                                                                   const std::string& object,
+                                                                                   const std::string& property,
+                                                                                   const std::string& childType)
+{
+    const STPropertyPlace at = findProperty(*this, model, object, property);
+    if (at.Code != ewOk)
+        return at.Code;
+    std::list<std::string>& children = at.Property->DisabledIfObjectHasChildOfType;
+    auto f = std::find(children.begin(), children.end(), childType);
+    if (f == children.end())
+        return ewNotOk;
+    children.erase(f);
     return ewOk;
 }
