@@ -8,10 +8,15 @@
 #include "OwnedPointers.h"
 #include "ProtoModelRepository.h"
 
-#include <istream>
-#include <ostream>
 #include <algorithm>
+#include <cmath>
+#include <istream>
+#include <locale>
+#include <ostream>
+#include <sstream>
 #include <set>
+#include <type_traits>
+#include <unordered_set>
 
 using namespace OrvaneNamespace;
 
@@ -563,6 +568,7 @@ struct CLModelFiles {
         if (!elements)
             return false;
         out = new CLMapMatrix<T>(static_cast<typename CLMapMatrix<T>::EnMatrixType>(type));
+        out->reserve(rows.size(), columns.size());
         for (const std::string& row : rows)
             out->addRow(row);
         for (const std::string& column : columns)
@@ -1070,11 +1076,12 @@ struct CLModelFiles {
             }
             if (const json::array* properties = r.getArray(*oo, at, "properties")) {
                 const std::string ppath = CLJsonReader::at(at, "properties");
+                std::unordered_set<std::string> propertyNames;
                 for (std::size_t k = 0; k < properties->size() && r.ok(); ++k) {
                     CLProtoProperty* p = propertyFromJson(r, (*properties)[k], CLJsonReader::at(ppath, k), units);
                     if (!p)
                         break;
-                    if (ob->protoProperty(p->name())) {
+                    if (!propertyNames.insert(p->name()).second) {
                         r.fail(CLJsonReader::at(CLJsonReader::at(ppath, k), "name"),
                                "\"" + p->name() + "\" is listed twice");
                         delete p;
@@ -1113,12 +1120,12 @@ struct CLModelFiles {
                     CLProtoPhysObjNot* child = resolve(name, CLJsonReader::at(cat, "name"));
                     if (!child)
                         break;
-                    if (ob->childType(name)) {
+                    // The limits are keyed by the child's name: a second entry of a name is refused there.
+                    if (!ob->ChildLimits.emplace(name, limits).second) {
                         r.fail(CLJsonReader::at(cat, "name"), "\"" + name + "\" cannot be a child here");
                         break;
                     }
                     ob->ChildTypes.push_back(child);
-                    ob->ChildLimits[name] = limits;
                 }
             }
             std::list<std::string> parents;

@@ -39,8 +39,35 @@ CLProtoPhysObjNot* CLProtoPhysObjNot::findProtoPhysObj(const std::string& name) 
     return nullptr;
 }
 
+const CLProtoPhysObjNot::CLChildIndex& CLProtoPhysObjNot::childIndex() const
+{
+    CLChildIndex& x = ChildIndex;
+    const CLProtoPhysObjNot* front = ChildTypes.empty() ? nullptr : ChildTypes.front();
+    const CLProtoPhysObjNot* back = ChildTypes.empty() ? nullptr : ChildTypes.back();
+    if (x.Count == ChildTypes.size() && x.Front == front && x.Back == back && x.Stamp == NameStamp)
+        return x;
+    x.ByName.clear();
+    x.ByName.reserve(ChildTypes.size());
+    for (CLProtoPhysObjNot* c : ChildTypes)
+        if (c)
+            x.ByName.emplace(c->Name, c); // the first of a name, as a walk of the list finds it
+    x.Count = ChildTypes.size();
+    x.Front = front;
+    x.Back = back;
+    x.Stamp = NameStamp;
+    return x;
+}
+
 CLProtoPhysObjNot* CLProtoPhysObjNot::childType(const std::string& name) const
 {
+    const CLChildIndex& x = childIndex();
+    const auto f = x.ByName.find(name);
+    if (f == x.ByName.end())
+        return nullptr;
+    if (f->second->Name == name)
+        return f->second;
+    // Renamed by a plain assignment: find it the long way and start the index afresh.
+    ChildIndex.Count = static_cast<std::size_t>(-1);
     for (CLProtoPhysObjNot* c : ChildTypes)
         if (c && c->Name == name)
             return c;
@@ -133,6 +160,12 @@ void CLProtoPhysObjNot::attachChild(CLProtoPhysObjNot* child, const STChildLimit
     ChildTypes.push_back(child);
     ChildLimits[child->Name] = limits;
     child->ParentTypes.push_back(this);
+    // Kept up to date here, so that building a tree child by child stays linear.
+    ChildIndex.ByName.emplace(child->Name, child);
+    ChildIndex.Count = ChildTypes.size();
+    ChildIndex.Back = child;
+    if (ChildTypes.size() == 1)
+        ChildIndex.Front = child;
 }
 
 void CLProtoPhysObjNot::detachChild(CLProtoPhysObjNot* child)
