@@ -203,6 +203,18 @@ void TestRepositoryInventory::damagedFiles_data()
     const std::string entry = twice.substr(units, end - units);
     twice.insert(end, "," + entry);
     QTest::newRow("name twice") << QByteArray::fromStdString(twice) << "listed twice";
+    std::string samePath = twice;
+    const std::size_t second = samePath.find("\"name\": \"", samePath.find(entry) + entry.size());
+    samePath.replace(second, 9, "\"name\": \"Another");
+    QTest::newRow("path twice") << QByteArray::fromStdString(samePath)
+                                << "unitRepositories[1].path: \"vendor/StandardUnits.urp\" belongs to another entry";
+    std::string acrossKinds = good;
+    const std::size_t statPath = acrossKinds.find("\"path\": \"", acrossKinds.find("\"fitStatisticRepositories\""));
+    const std::size_t statEnd = acrossKinds.find('"', statPath + 9);
+    acrossKinds.replace(statPath + 9, statEnd - statPath - 9, "vendor/StandardUnits.urp");
+    QTest::newRow("path of another kind") << QByteArray::fromStdString(acrossKinds)
+                                          << "fitStatisticRepositories[0].path: \"vendor/StandardUnits.urp\" belongs to "
+                                             "another entry";
 }
 
 void TestRepositoryInventory::damagedFiles()

@@ -87,11 +87,28 @@ std::size_t plainLength(const char* p, std::size_t n)
     return i;
 }
 
+// Whether every byte is below 0x80, eight at a time.
+bool isAscii(const char* p, std::size_t n)
+{
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 void appendString(CLJsonText& out, json::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
     const char* p = s.data();
     const char* const end = p + s.size();
+    if (!isAscii(p, s.size()) && !isValidUtf8(s))
+        out.markInvalidText();
     std::size_t plain = plainLength(p, s.size());
     if (plain == s.size() && plain <= 62) {
         // The usual short name in one append.
@@ -366,6 +383,62 @@ bool readLong(const json::value& v, long& out)
 
 } // namespace
 
+std::string quoted(const std::string& text)
+{
+    const std::size_t most = 80;
+    if (text.size() <= most)
+        return "\"" + text + "\"";
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "\"" + text.substr(0, cut) + "\xE2\x80\xA6\"";
+}
+
+bool isValidUtf8(json::string_view text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t n = 0;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) <= n || p[1] < low || p[1] > high)
+            return false;
+        for (std::size_t k = 2; k <= n; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+bool isWithinLongRange(double value)
+{
+    // Both bounds are powers of two, so exact as doubles; NaN fails both comparisons.
+    return value >= -9223372036854775808.0 && value < 9223372036854775808.0;
+}
+
 void writePrettyJson(std::ostream& out, const json::value& value)
 {
     CLJsonWriter w(out);
@@ -433,6 +506,8 @@ void CLJsonWriter::close(char bracket)
     if (Text.size() >= piece) {
         Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
         Text.clear();
+        if (Text.hasInvalidText())
+            Out.setstate(std::ios::failbit);
     }
 }
 
@@ -522,6 +597,8 @@ void CLJsonWriter::finish()
     Text += '\n';
     Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
     Text.clear();
+    if (Text.hasInvalidText())
+        Out.setstate(std::ios::failbit);
 }
 
 json::object makeJsonDocument(const std::string& kind, int version)
@@ -564,22 +641,18 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
         fail("", "the file could not be read");
         return false;
     }
+    // Editors may start a UTF-8 file with a byte order mark; it is no part of the document.
+    const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     json::parse_options options;
     options.max_depth = 256;
     json::basic_parser<CLExactNumberHandler> parser(options);
     parser.handler().st.reset();
     boost::system::error_code ec;
-    const std::size_t consumed = parser.write_some(false, text.data(), text.size(), ec);
-    if (!ec && consumed < text.size())
-        ec = json::error::extra_data;
-    if (ec == json::error::extra_data) {
-        fail("", "unexpected text after the end of the document");
-        return false;
-    }
-    if (ec) {
-        // Name the place as line and column, counted in bytes from 1.
+    const std::size_t consumed = parser.write_some(false, text.data() + start, text.size() - start, ec);
+    // The place as line and column, counted in bytes from 1 after the byte order mark.
+    auto place = [&text, start](std::size_t upTo) {
         std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < consumed && i < text.size(); ++i) {
+        for (std::size_t i = start; i < start + upTo && i < text.size(); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 column = 1;
@@ -587,7 +660,23 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
                 ++column;
             }
         }
-        fail("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + ec.message());
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    if (!ec && start + consumed < text.size())
+        ec = json::error::extra_data;
+    if (ec == json::error::extra_data) {
+        std::size_t at = consumed;
+        while (start + at < text.size() && std::isspace(static_cast<unsigned char>(text[start + at])))
+            ++at;
+        fail("", place(at) + ": unexpected text after the end of the document");
+        return false;
+    }
+    if (ec) {
+        // Name the usual cause of a fault at a byte above 0x7F: one that begins no UTF-8 character.
+        bool notUtf8 = start + consumed < text.size() && (static_cast<unsigned char>(text[start + consumed]) & 0x80);
+        for (std::size_t n = 2; notUtf8 && n <= 4 && start + consumed + n <= text.size(); ++n)
+            notUtf8 = !isValidUtf8(json::string_view(text.data() + start + consumed, n));
+        fail("", place(consumed) + ": " + (notUtf8 ? std::string("text that is not UTF-8") : ec.message()));
         return false;
     }
     Document = parser.handler().st.release();
@@ -600,7 +689,7 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     if (!getString(Root, "", "format", format))
         return false;
     if (format != kind) {
-        fail("format", "expected \"" + kind + "\", found \"" + format + "\"");
+        fail("format", "expected " + quoted(kind) + ", found " + quoted(format));
         return false;
     }
     long version = 0;

@@ -142,12 +142,25 @@ bool readPairField(CLJsonReader& r, const json::object& o, const std::string& pa
     return readPair(r, *v, CLJsonReader::at(path, key), out);
 }
 
+// A real number as a message shows it: "1e+300", "nan", "inf".
+std::string unitlessNumber(double v)
+{
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v > 0 ? "inf" : "-inf";
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+
 bool readName(CLJsonReader& r, const json::object& o, const std::string& path, const char* key, std::string& out)
 {
     if (!r.getString(o, path, key, out))
         return false;
     if (!isLegalName(out)) {
-        r.fail(CLJsonReader::at(path, key), "\"" + out + "\" is not a usable name");
+        r.fail(CLJsonReader::at(path, key), quoted(out) + " is not a usable name");
         return false;
     }
     return true;
@@ -378,6 +391,21 @@ struct CLModelFiles {
         }
         if (!r.ok())
             return nullptr;
+        // The layout is built only for as many components as the file lists, so that a small file
+        // cannot declare a huge one.
+        const long declared = CLProtoProperty::componentCountOf(numberType, structure, ranges);
+        if (declared < 0) {
+            r.fail(CLJsonReader::at(path, "numberType"), "number type, structure and index ranges do not fit");
+            return nullptr;
+        }
+        for (const char* key : {"components", "values"}) {
+            const json::array* listed = r.getArray(*o, path, key);
+            if (listed && static_cast<long>(listed->size()) != declared)
+                r.fail(CLJsonReader::at(path, key), "expected " + std::to_string(declared) + " entries, found " +
+                                                        std::to_string(listed->size()));
+        }
+        if (!r.ok())
+            return nullptr;
         CLProtoProperty* p = new CLProtoProperty(name, numberType, structure, ranges);
         if (p->NumberType != numberType || p->Structure != structure || p->IndexRanges != ranges) {
             r.fail(CLJsonReader::at(path, "numberType"), "number type, structure and index ranges do not fit");
@@ -396,7 +424,7 @@ struct CLModelFiles {
                     known = true;
                 }
             if (!known && r.ok())
-                r.fail(CLJsonReader::at(path, "flags"), "unknown flag \"" + f + "\"");
+                r.fail(CLJsonReader::at(path, "flags"), "unknown flag " + quoted(f));
         }
         r.getString(*o, path, "notes", p->Notes);
         r.getString(*o, path, "urlFragment", p->UrlFragment);
@@ -409,7 +437,7 @@ struct CLModelFiles {
                 long value = 0;
                 if (so && readName(r, *so, at, "name", state) && r.getLong(*so, at, "value", value) &&
                     !p->SwitchStates.emplace(state, value).second)
-                    r.fail(at, "\"" + state + "\" is listed twice");
+                    r.fail(at, quoted(state) + " is listed twice");
             }
             if (r.ok() && !p->SwitchStates.empty() && (!p->isIntegerOrReal() || count != 1))
                 r.fail(here, "only an integer-based scalar may have switch states");
@@ -430,7 +458,7 @@ struct CLModelFiles {
                 for (const std::string& c : components) {
                     const long part = p->ComponentNames.find(laidOut[static_cast<std::size_t>(i)])->second.second;
                     if (!names.emplace(c, std::make_pair(i, part)).second) {
-                        r.fail(CLJsonReader::at(path, "components"), "\"" + c + "\" is listed twice");
+                        r.fail(CLJsonReader::at(path, "components"), quoted(c) + " is listed twice");
                         break;
                     }
                     ++i;
@@ -586,6 +614,11 @@ struct CLModelFiles {
             const json::array& a = e.get_array();
             if (!r.asString(a[0], at, row) || !r.asString(a[1], at, column) || !r.asDouble(a[2], at, value))
                 break;
+            // Integer elements are stored as reals; one that no integer can hold is refused, not cast.
+            if (std::is_integral<T>::value && !isWithinLongRange(value)) {
+                r.fail(CLJsonReader::at(at, std::size_t(2)), "expected an integer, found " + unitlessNumber(value));
+                break;
+            }
             if (!out->setMatrixElement(row, column, static_cast<T>(value)))
                 r.fail(at, "names an unknown row or column");
         }
@@ -737,8 +770,14 @@ struct CLModelFiles {
                 const std::string at = CLJsonReader::at(here, i);
                 if (CLCategory* c = categoryFromJson(r, (*a)[i], at)) {
                     const std::string name = c->name();
-                    if (name == csPossibleCategory || !out->adoptCategory(c))
-                        r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is empty or taken");
+                    // The rest's name is the partition's own; adoptCategory frees what it refuses.
+                    bool adopted = false;
+                    if (name == csPossibleCategory)
+                        delete c;
+                    else
+                        adopted = out->adoptCategory(c);
+                    if (!adopted)
+                        r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is empty or taken");
                 }
             }
         }
@@ -1060,7 +1099,7 @@ struct CLModelFiles {
             CLProtoPhysObjNot* ob = new CLProtoPhysObjNot(name);
             m.ObjectTypes.push_back(ob);
             if (!byName.emplace(name, ob).second) {
-                r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                 break;
             }
             r.getLong(*oo, at, "groupDepth", ob->GroupDepth);
@@ -1083,7 +1122,7 @@ struct CLModelFiles {
                         break;
                     if (!propertyNames.insert(p->name()).second) {
                         r.fail(CLJsonReader::at(CLJsonReader::at(ppath, k), "name"),
-                               "\"" + p->name() + "\" is listed twice");
+                               quoted(p->name()) + " is listed twice");
                         delete p;
                         break;
                     }
@@ -1100,7 +1139,7 @@ struct CLModelFiles {
             auto resolve = [&](const std::string& name, const std::string& where) -> CLProtoPhysObjNot* {
                 auto f = byName.find(name);
                 if (f == byName.end()) {
-                    r.fail(where, "no object type \"" + name + "\"");
+                    r.fail(where, "no object type " + quoted(name));
                     return nullptr;
                 }
                 return f->second;
@@ -1122,7 +1161,7 @@ struct CLModelFiles {
                         break;
                     // The limits are keyed by the child's name: a second entry of a name is refused there.
                     if (!ob->ChildLimits.emplace(name, limits).second) {
-                        r.fail(CLJsonReader::at(cat, "name"), "\"" + name + "\" cannot be a child here");
+                        r.fail(CLJsonReader::at(cat, "name"), quoted(name) + " cannot be a child here");
                         break;
                     }
                     ob->ChildTypes.push_back(child);
@@ -1157,8 +1196,8 @@ struct CLModelFiles {
                 break;
             for (const CLProtoPhysObjNot* parent : ob->ParentTypes)
                 if (!parent->childType(ob->Name)) {
-                    r.fail(here, "\"" + parent->Name + "\" is listed as a parent of \"" + ob->Name +
-                                     "\" but does not hold it as a child");
+                    r.fail(here, quoted(parent->Name) + " is listed as a parent of " + quoted(ob->Name) +
+                                     " but does not hold it as a child");
                     break;
                 }
             for (const CLProtoPhysObjNot* child : ob->ChildTypes) {
@@ -1166,7 +1205,7 @@ struct CLModelFiles {
                 for (const CLProtoPhysObjNot* p : child->ParentTypes)
                     times += p == ob;
                 if (times != 1 && r.ok())
-                    r.fail(here, "\"" + child->Name + "\" must list \"" + ob->Name + "\" once among its parents");
+                    r.fail(here, quoted(child->Name) + " must list " + quoted(ob->Name) + " once among its parents");
             }
         }
         // Object types must not contain themselves: walks of the tree would never end. Iterative,
@@ -1220,7 +1259,7 @@ struct CLModelFiles {
         if (!root.empty()) {
             m.ModeledPhyObjNotType = m.objectType(root);
             if (!m.ModeledPhyObjNotType || !m.ModeledPhyObjNotType->ParentTypes.empty()) {
-                r.fail(CLJsonReader::at(path, "root"), "\"" + root + "\" is not an object type without parents");
+                r.fail(CLJsonReader::at(path, "root"), quoted(root) + " is not an object type without parents");
                 return false;
             }
         } else if (!m.ObjectTypes.empty()) {
@@ -1284,7 +1323,7 @@ struct CLModelFiles {
             for (std::size_t i = 0; i < plots->size() && r.ok(); ++i)
                 if (CLPlotType* p = plotTypeFromJson(r, (*plots)[i], CLJsonReader::at(here, i), units)) {
                     if (m.plotType(p->name()))
-                        r.fail(CLJsonReader::at(here, i), "\"" + p->name() + "\" is listed twice");
+                        r.fail(CLJsonReader::at(here, i), quoted(p->name()) + " is listed twice");
                     m.PlotTypes.push_back(p);
                 }
         }
@@ -1313,9 +1352,10 @@ struct CLModelFiles {
         }
         if (const json::array* generators = r.getArray(o, path, "simulationPointGenerators")) {
             const std::string here = CLJsonReader::at(path, "simulationPointGenerators");
+            std::set<long> switchValues; // at their full width
             for (std::size_t i = 0; i < generators->size() && r.ok(); ++i)
                 if (CLSimulationPointsGeneratorD* g = generatorFromJson(r, (*generators)[i], CLJsonReader::at(here, i))) {
-                    if (m.simulationPointGenerator(static_cast<int>(g->typeIdentifier())))
+                    if (!switchValues.insert(g->typeIdentifier()).second)
                         r.fail(CLJsonReader::at(here, i), "a second generator for one switch value");
                     m.SimulationPointGenerators.push_back(g);
                 }
@@ -1505,7 +1545,7 @@ struct CLModelFiles {
                 if (!modelFromJson(r, *mo, at, *m, rep.UnitsRepository))
                     break;
                 if (!rep.ModelTypeMap.emplace(m->name(), std::prev(rep.ModelTypes.end())).second)
-                    r.fail(CLJsonReader::at(at, "name"), "\"" + m->name() + "\" is listed twice");
+                    r.fail(CLJsonReader::at(at, "name"), quoted(m->name()) + " is listed twice");
                 m->VirtualModelName.clear(); // set again from the virtual model types below
             }
         }
@@ -1519,7 +1559,7 @@ struct CLModelFiles {
                 auto* g = new CLProtoModelGroup(name);
                 if (!rep.ModelTypeGroups.emplace(name, g).second) {
                     delete g;
-                    r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                    r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                     break;
                 }
                 readStrings(r, *go, at, "modelTypes", g->Members);
@@ -1534,13 +1574,13 @@ struct CLModelFiles {
                     break;
                 CLVirtModel* p = parent.empty() ? nullptr : rep.virtModel(parent);
                 if (!parent.empty() && !p) {
-                    r.fail(CLJsonReader::at(at, "parent"), "\"" + parent + "\" is not listed before");
+                    r.fail(CLJsonReader::at(at, "parent"), quoted(parent) + " is not listed before");
                     break;
                 }
                 auto* vm = new CLVirtModel(name);
                 if (!rep.VirtModelMap.emplace(name, vm).second) {
                     delete vm;
-                    r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                    r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                     break;
                 }
                 vm->Parent = p;
@@ -1554,7 +1594,7 @@ struct CLModelFiles {
                     CLProtoModel* m = rep.modelType(mname);
                     if (!m || !m->VirtualModelName.empty()) {
                         r.fail(CLJsonReader::at(at, "modelTypes"),
-                               "\"" + mname + "\" is no model type or already has a virtual model type");
+                               quoted(mname) + " is no model type or already has a virtual model type");
                         break;
                     }
                     m->VirtualModelName = name;
@@ -1577,7 +1617,7 @@ struct CLModelFiles {
                 if (CLPlotType* p = plotTypeFromJson(r, (*plots)[i], at, rep.UnitsRepository)) {
                     const std::string name = p->name();
                     if (!rep.adoptPlotType(p))
-                        r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                        r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                 }
             }
         }
