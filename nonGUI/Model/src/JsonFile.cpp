@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,10 @@
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+#include <vector>
 
 namespace OrvaneNamespace {
 
@@ -844,6 +849,42 @@ bool CLJsonReader::asLong(const json::value& v, const std::string& path, long& o
     return true;
 }
 
+namespace {
+
+// What the system said about the last failure, for a message that tells the user why.
+std::string systemReason()
+{
+    const int e = errno;
+    return e ? std::string(" (") + std::strerror(e) + ")" : std::string();
+}
+
+#ifndef _WIN32
+// The file a save through `path` must replace: the end of its chain of symbolic links, so that a
+// link stays a link and its target gets the data. A missing end (a dangling link) is created.
+bool resolveSaveTarget(const std::string& path, std::string& target, std::string& why)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
+            why = "the symbolic link " + target + " could not be read";
+            return false;
+        }
+        const std::string to(buffer.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = target.rfind('/');
+        target = to.empty() || to[0] == '/' || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+    }
+    why = "the symbolic links from " + path + " lead round in a circle";
+    return false;
+}
+#endif
+
+} // namespace
+
 bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
                         std::string* errorText)
 {
@@ -854,25 +895,46 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
     };
     if (path.empty())
         return report("no file name was given");
+    std::string target = path;
+#ifndef _WIN32
+    std::string why;
+    if (!resolveSaveTarget(path, target, why))
+        return report(why);
+    struct stat old;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode))
+        return report(target + " is a folder");
+#endif
     static std::atomic<unsigned> counter{0};
     const std::string temporary =
-        path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     {
+        errno = 0;
         boost::nowide::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
         if (!out.is_open())
-            return report("the file " + temporary + " could not be created in the target folder");
+            return report("the file " + temporary + " could not be created in the target folder" + systemReason());
         const bool written = write(out);
         out.flush();
         const bool streamGood = out.good();
         out.close();
         if (!written || !streamGood || out.fail()) {
+            const std::string reason = systemReason();
             boost::nowide::remove(temporary.c_str());
-            return report(written ? "writing " + path + " failed" : "the data could not be written to " + path);
+            return report(written ? "writing " + target + " failed" + reason
+                                  : "the data could not be written to " + target);
         }
     }
-    if (boost::nowide::rename(temporary.c_str(), path.c_str()) != 0) {
+#ifndef _WIN32
+    // The new file takes the old one's permission bits: a private file stays private.
+    if (replacing && ::chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
         boost::nowide::remove(temporary.c_str());
-        return report("the file " + path + " could not be replaced");
+        return report("the permissions of " + target + " could not be kept");
+    }
+#endif
+    if (boost::nowide::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string reason = systemReason();
+        boost::nowide::remove(temporary.c_str());
+        return report("the file " + target + " could not be replaced" + reason);
     }
     return true;
 }
