@@ -5,12 +5,14 @@
 #include "JsonFile.h"
 #include "ProtoModelRepository.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,11 +35,15 @@ std::string modelTypeWithMatrixRows(long rows)
     json::value doc = smallModelType();
     json::object& m = doc.at("modelType").as_object();
     json::array rowNames, elements;
+    std::vector<std::string> sorted;
     for (long i = 0; i < rows; ++i) {
-        const std::string row = "row" + std::to_string(i);
-        rowNames.emplace_back(row);
-        elements.emplace_back(json::array{json::value(row), json::value("x"), json::value(1.5)});
+        sorted.push_back("row" + std::to_string(i));
+        rowNames.emplace_back(sorted.back());
     }
+    // The writer lists the elements by row name.
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& row : sorted)
+        elements.emplace_back(json::array{json::value(row), json::value("x"), json::value(1.5)});
     json::object matrix{{"type", 0}, {"rows", std::move(rowNames)}, {"columns", json::array{"x", "y"}},
                         {"elements", std::move(elements)}};
     json::object category{{"name", "Big"},
@@ -83,18 +89,27 @@ const std::string& cached(std::map<long, std::string>& cache, long n, std::strin
     return text;
 }
 
-void readModelType(benchmark::State& state, const std::string& text)
+// Reads `text` once per iteration with `read`, which answers the reader's refusal ("" when read).
+template <typename Read> void measureReads(benchmark::State& state, const std::string& text, Read read)
 {
     for (auto _ : state) {
         std::istringstream in(text);
-        CLProtoModel model(in, nullptr);
-        if (!model.readError().empty()) {
-            state.SkipWithError(model.readError().c_str());
+        const std::string error = read(in);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        benchmark::DoNotOptimize(model.name());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void readModelType(benchmark::State& state, const std::string& text)
+{
+    measureReads(state, text, [](std::istream& in) {
+        CLProtoModel model(in, nullptr);
+        benchmark::DoNotOptimize(model.name());
+        return model.readError();
+    });
 }
 
 void BM_ReadMatrixRows(benchmark::State& state)
@@ -153,16 +168,11 @@ void BM_ReadRepositoryMB(benchmark::State& state)
     static std::map<long, std::string> cache;
     const std::string& text = cached(cache, state.range(0), repositoryOfSize);
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-    for (auto _ : state) {
-        std::istringstream in(text);
+    measureReads(state, text, [](std::istream& in) {
         CLProtoModelRepository rep(in, "/repositories", nullptr);
-        if (!rep.readError().empty()) {
-            state.SkipWithError(rep.readError().c_str());
-            break;
-        }
         benchmark::DoNotOptimize(rep.areThereModelTypes());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+        return rep.readError();
+    });
 }
 
 void BM_ParseBareMB(benchmark::State& state)

@@ -602,25 +602,32 @@ struct CLModelFiles {
         for (const std::string& column : columns)
             out->addColumn(column);
         const std::string here = CLJsonReader::at(path, "elements");
+        std::string row, column;
         for (std::size_t i = 0; i < elements->size() && r.ok(); ++i) {
-            const std::string at = CLJsonReader::at(here, i);
+            // The element's path is made only for a message, as in readStrings.
+            auto at = [&here, i] { return CLJsonReader::at(here, i); };
             const json::value& e = (*elements)[i];
-            std::string row, column;
             double value = 0;
             if (!e.is_array() || e.get_array().size() != 3) {
-                r.fail(at, "expected [row, column, value]");
+                r.fail(at(), "expected [row, column, value]");
                 break;
             }
             const json::array& a = e.get_array();
-            if (!r.asString(a[0], at, row) || !r.asString(a[1], at, column) || !r.asDouble(a[2], at, value))
+            if (a[0].is_string() && a[1].is_string() && a[2].is_double()) {
+                row.assign(a[0].get_string().data(), a[0].get_string().size());
+                column.assign(a[1].get_string().data(), a[1].get_string().size());
+                value = a[2].get_double();
+            } else if (!r.asString(a[0], at(), row) || !r.asString(a[1], at(), column) ||
+                       !r.asDouble(a[2], at(), value)) {
                 break;
+            }
             // Integer elements are stored as reals; one that no integer can hold is refused, not cast.
             if (std::is_integral<T>::value && !isWithinLongRange(value)) {
-                r.fail(CLJsonReader::at(at, std::size_t(2)), "expected an integer, found " + unitlessNumber(value));
+                r.fail(CLJsonReader::at(at(), std::size_t(2)), "expected an integer, found " + unitlessNumber(value));
                 break;
             }
             if (!out->setMatrixElement(row, column, static_cast<T>(value)))
-                r.fail(at, "names an unknown row or column");
+                r.fail(at(), "names an unknown row or column");
         }
         return keepIfRead(r, out);
     }
