@@ -154,12 +154,14 @@ json::value jsonFromDouble(double value);
 class CLJsonReader {
 public:
     CLJsonReader() = default;
+    CLJsonReader(const CLJsonReader&) = delete;
+    CLJsonReader& operator=(const CLJsonReader&) = delete;
 
     // Reads the whole stream and checks the frame: the format name and a version in 1..maxVersion.
     // On success `root()` is the top-level object and `version()` the file's version.
     bool parseDocument(std::istream& in, const std::string& kind, int maxVersion);
 
-    const json::object& root() const { return Root; }
+    const json::object& root() const;
     int version() const { return Version; }
     bool ok() const { return Error.empty(); }
     const std::string& error() const { return Error; }
@@ -193,7 +195,7 @@ private:
     const json::value* field(const json::object& o, const std::string& path, const char* key, bool required);
 
     json::value Document;
-    json::object Root;
+    const json::object* Root = nullptr; // in Document, which keeps the memory it was parsed into
     int Version = 0;
     std::string Error;
 };

@@ -641,7 +641,13 @@ void CLJsonReader::fail(const std::string& path, const std::string& message)
 
 bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int maxVersion)
 {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a character at a time costs more than the parse of a big repository.
+    std::string text;
+    if (std::streambuf* buf = in.rdbuf()) {
+        char block[1 << 16];
+        for (std::streamsize n; (n = buf->sgetn(block, sizeof block)) > 0;)
+            text.append(block, static_cast<std::size_t>(n));
+    }
     if (in.bad()) {
         fail("", "the file could not be read");
         return false;
@@ -651,7 +657,8 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     json::parse_options options;
     options.max_depth = 256;
     json::basic_parser<CLExactNumberHandler> parser(options);
-    parser.handler().st.reset();
+    // The document lives only while it is read, so its memory is taken in large pieces and freed at once.
+    parser.handler().st.reset(json::make_shared_resource<json::monotonic_resource>());
     boost::system::error_code ec;
     const std::size_t consumed = parser.write_some(false, text.data() + start, text.size() - start, ec);
     // The place as line and column, counted in bytes from 1 after the byte order mark.
@@ -689,16 +696,16 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
         fail("", "expected an object at the top level");
         return false;
     }
-    Root = std::move(Document.get_object());
+    Root = &Document.get_object();
     std::string format;
-    if (!getString(Root, "", "format", format))
+    if (!getString(*Root, "", "format", format))
         return false;
     if (format != kind) {
         fail("format", "expected " + quoted(kind) + ", found " + quoted(format));
         return false;
     }
     long version = 0;
-    if (!getLong(Root, "", "version", version))
+    if (!getLong(*Root, "", "version", version))
         return false;
     if (version < 1) {
         fail("version", "must be at least 1");
@@ -711,6 +718,12 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     }
     Version = static_cast<int>(version);
     return true;
+}
+
+const json::object& CLJsonReader::root() const
+{
+    static const json::object none;
+    return Root ? *Root : none;
 }
 
 const json::value* CLJsonReader::field(const json::object& o, const std::string& path, const char* key,
