@@ -518,7 +518,22 @@ void TestCoreRepository::childLookupFollowsEdits()
     QCOMPARE(root->childType("b"), static_cast<CLProtoPhysObjNot*>(nullptr));
     root->attachChild(b);
     QCOMPARE(root->childType("plain"), b);
-    QCOMPARE(root->ChildTypes, (std::list<CLProtoPhysObjNot*>{a, b}));
+    // A plain rename is found under its new name at once, and the old one is free.
+    b->Name = "direct";
+    QCOMPARE(root->childType("direct"), b);
+    QCOMPARE(root->childType("plain"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    // A child replaced in place, the list keeping its length and ends.
+    CLProtoPhysObjNot cOwned("c"), dOwned("d");
+    CLProtoPhysObjNot* c = &cOwned;
+    root->ChildTypes.push_back(c);
+    c->ParentTypes.push_back(root);
+    QCOMPARE(root->childType("direct"), b);
+    *std::next(root->ChildTypes.begin()) = &dOwned;
+    b->ParentTypes.remove(root);
+    QCOMPARE(root->childType("direct"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    QCOMPARE(root->childType("d"), &dOwned);
+    root->ChildTypes.remove(&dOwned);
+    QCOMPARE(root->ChildTypes, (std::list<CLProtoPhysObjNot*>{a, c}));
 }
 
 void TestCoreRepository::faultSeedsOfTheFuzzers_data()

@@ -93,8 +93,8 @@ public:
     std::multimap<std::string, std::string> CountTogether; // child -> partner
 
 private:
-    // childType by name without walking the list. ChildTypes is changed directly by edits, so the
-    // index is rebuilt whenever the list's length or ends, or any object type's name, has changed.
+    // childType of a child by name without walking the list. ChildTypes is changed directly by edits,
+    // so the index is rebuilt whenever the list's length or ends, or any object type's name, has changed.
     struct CLChildIndex {
         std::unordered_map<std::string, CLProtoPhysObjNot*> ByName;
         std::size_t Count = static_cast<std::size_t>(-1);

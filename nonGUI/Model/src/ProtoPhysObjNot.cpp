@@ -60,14 +60,16 @@ const CLProtoPhysObjNot::CLChildIndex& CLProtoPhysObjNot::childIndex() const
 
 CLProtoPhysObjNot* CLProtoPhysObjNot::childType(const std::string& name) const
 {
+    // A hit is checked against the child itself: its name and its parent list, which mirrors the
+    // child lists. Anything else (a miss, a child renamed or replaced by a plain assignment) is
+    // answered by the list, so the answer never depends on how the list was changed.
     const CLChildIndex& x = childIndex();
     const auto f = x.ByName.find(name);
-    if (f == x.ByName.end())
-        return nullptr;
-    if (f->second->Name == name)
+    if (f != x.ByName.end() && f->second->Name == name &&
+        std::find(f->second->ParentTypes.begin(), f->second->ParentTypes.end(), this) != f->second->ParentTypes.end())
         return f->second;
-    // Renamed by a plain assignment: find it the long way and start the index afresh.
-    ChildIndex.Count = static_cast<std::size_t>(-1);
+    if (f != x.ByName.end())
+        ChildIndex.Count = static_cast<std::size_t>(-1); // stale: built afresh next time
     for (CLProtoPhysObjNot* c : ChildTypes)
         if (c && c->Name == name)
             return c;
@@ -160,7 +162,7 @@ void CLProtoPhysObjNot::attachChild(CLProtoPhysObjNot* child, const STChildLimit
     ChildTypes.push_back(child);
     ChildLimits[child->Name] = limits;
     child->ParentTypes.push_back(this);
-    // Kept up to date here, so that building a tree child by child stays linear.
+    // Kept up to date here, so that a lookup after an attach needs no rebuild.
     ChildIndex.ByName.emplace(child->Name, child);
     ChildIndex.Count = ChildTypes.size();
     ChildIndex.Back = child;
