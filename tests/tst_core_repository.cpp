@@ -553,6 +553,8 @@ void TestCoreRepository::faultSeedsOfTheFuzzers_data()
                                         << "modelType.simulationPointGenerators[1]: a second generator for one switch "
                                            "value";
     QTest::newRow("generators at 0 and 2^32") << "modeltype/generators-at-0-and-2p32.mdt" << "";
+    QTest::newRow("distribution 5") << "modeltype/generator-distribution-5.mdt"
+                                    << "modelType.simulationPointGenerators[0].distribution: must be 0 or 1";
     QTest::newRow("byte order mark") << "modeltype/byte-order-mark.mdt" << "";
     QTest::newRow("text after the end") << "modeltype/text-after-the-end.mdt"
                                         << "column 2: unexpected text after the end of the document";

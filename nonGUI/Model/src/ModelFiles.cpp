@@ -960,9 +960,11 @@ struct CLModelFiles {
         if (r.getLong(*o, path, "switchValue", value) && r.getString(*o, path, "switchProperty", s))
             g->setTypeIdentifier(value, s);
         if (r.getInt(*o, path, "distribution", distribution)) {
+            // Checked before the cast: no value outside the enumeration may reach it.
             if (distribution < 0 || distribution > 1)
                 r.fail(CLJsonReader::at(path, "distribution"), "must be 0 or 1");
-            g->setDistribution(static_cast<CLSimulationPointsGeneratorD::EnHowToDistribute>(distribution));
+            else
+                g->setDistribution(static_cast<CLSimulationPointsGeneratorD::EnHowToDistribute>(distribution));
         }
         if (r.getString(*o, path, "plotType", s))
             g->setPlotTypeName(s);
