@@ -425,7 +425,8 @@ void TestCorePropertyEdits::componentNumbers()
     CLProtoProperty* p = oscillator(*repo)->treeRoot()->protoProperty(property.toStdString());
     const CLProtoProperty before(*p);
     double real = number;
-    long integer = long(number);
+    // Rows with a number no integer holds only go to real properties.
+    long integer = std::fabs(number) < 1e18 ? long(number) : 0;
     void* address = p->isIntegerOrReal() ? static_cast<void*>(&integer) : static_cast<void*>(&real);
     typedef EnErrorWarning (CLProtoModelRepository::*Setter)(const std::string&, const std::string&,
                                                              const std::string&, void*, long);
