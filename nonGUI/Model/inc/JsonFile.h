@@ -194,6 +194,9 @@ public:
 private:
     const json::value* field(const json::object& o, const std::string& path, const char* key, bool required);
 
+    // Owned here rather than shared, so that the document is freed at once instead of node by node;
+    // declared before Document, which uses it.
+    std::unique_ptr<json::monotonic_resource> Memory;
     json::value Document;
     const json::object* Root = nullptr; // in Document, which keeps the memory it was parsed into
     int Version = 0;

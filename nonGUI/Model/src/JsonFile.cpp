@@ -658,7 +658,10 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     options.max_depth = 256;
     json::basic_parser<CLExactNumberHandler> parser(options);
     // The document lives only while it is read, so its memory is taken in large pieces and freed at once.
-    parser.handler().st.reset(json::make_shared_resource<json::monotonic_resource>());
+    Document = nullptr; // a document of an earlier call goes before its memory
+    Root = nullptr;
+    Memory.reset(new json::monotonic_resource);
+    parser.handler().st.reset(json::storage_ptr(Memory.get()));
     boost::system::error_code ec;
     const std::size_t consumed = parser.write_some(false, text.data() + start, text.size() - start, ec);
     // The place as line and column, counted in bytes from 1 after the byte order mark.
