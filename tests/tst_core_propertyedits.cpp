@@ -45,6 +45,7 @@ private Q_SLOTS:
     void switchRoles();
     void switchStates_data();
     void switchStates();
+    void stateValueCarriesItsConditions();
     void stateNamesWithBlanksReopen_data();
     void stateNamesWithBlanksReopen();
     void disabledIf_data();
@@ -758,6 +759,25 @@ void TestCorePropertyEdits::switchStates()
     for (const auto& s : p->SwitchStates)
         shown << QString::fromStdString(s.first) + "=" + QString::number(s.second);
     QCOMPARE(shown.join(';'), statesAfter);
+}
+
+void TestCorePropertyEdits::stateValueCarriesItsConditions()
+{
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    CLProtoModel* m = oscillator(*repo);
+    CLProtoProperty* energy = m->objectType("Level")->protoProperty("Energy");
+    energy->DisabledIfRootSwitchIsInState.emplace("Scan", 1);
+    CLProtoProperty* counts = m->treeRoot()->protoProperty("Counts");
+    counts->DisabledIfSwitchIsInState.emplace("Scan", 1);
+    counts->DisabledIfSwitchIsInState.emplace("Scan", 0);
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->setPropertySwitchStateValue(csModel, csRoot, "Scan", "Temperature", 4)); },
+        ewOk));
+    QCOMPARE(energy->DisabledIfRootSwitchIsInState.find("Scan")->second, 4L);
+    QCOMPARE(counts->DisabledIfSwitchIsInState.find("Scan")->second, 4L);
+    QCOMPARE(std::next(counts->DisabledIfSwitchIsInState.find("Scan"))->second, 0L);
+    // Another switch's conditions of the same value stay.
+    QCOMPARE(energy->DisabledIfRootSwitchIsInState.find("Mode")->second, 1L);
 }
 
 void TestCorePropertyEdits::stateNamesWithBlanksReopen_data()
