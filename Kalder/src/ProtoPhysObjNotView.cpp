@@ -10,7 +10,19 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <algorithm>
+
 typedef CLProtoPhysObjNotItemModel M;
+
+namespace {
+
+// A submenu's action that is still one of its current candidates.
+bool isCandidate(const QAction* action, const std::list<QAction*>& actions)
+{
+    return action && std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+} // namespace
 
 CLProtoPhysObjNotView::CLProtoPhysObjNotView(QWidget* parent) : QTreeView(parent)
 {
@@ -165,7 +177,7 @@ void CLProtoPhysObjNotView::showCustomContextMenuRequested(const QPoint& pos)
                 menu.addMenu(CountTogetherWithMenu);
         }
         const bool modelEntry = M::isBelow(pressed, m->PossibleModelListIndex, 1);
-        if (modelEntry || (pressed.sibling(pressed.row(), 0) == m->PossibleModelListIndex && pressed.column() == 0)) {
+        if (modelEntry || pressed == m->PossibleModelListIndex) {
             fillAddModelTypeMenu();
             if (!AddModelTypeActList.empty())
                 menu.addMenu(AddModelTypeMenu);
@@ -208,14 +220,14 @@ void CLProtoPhysObjNotView::doNotCountTogether() { onCurrent(&M::doNotCountToget
 void CLProtoPhysObjNotView::addModelType(QAction* action)
 {
     M* m = objectModel();
-    if (m && action && currentIndex().isValid())
+    if (m && isCandidate(action, AddModelTypeActList) && currentIndex().isValid())
         m->addModelTypeToIndex(QOrvaneNamespace::toUtf8StdString(action->text()));
 }
 
 void CLProtoPhysObjNotView::countTogether(QAction* action)
 {
     M* m = objectModel();
-    if (m && action)
+    if (m && isCandidate(action, CountTogetherWithActList))
         m->countTogether(QOrvaneNamespace::toUtf8StdString(action->text()),
                          QOrvaneNamespace::toUtf8StdString(action->data().toString()));
 }
