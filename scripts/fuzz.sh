@@ -4,7 +4,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${ORVANE_FUZZ_SECONDS:-30}
+# The machine is shared: at most four compile jobs.
 jobs=$(nproc 2>/dev/null || echo 4)
+jobs=$((jobs > 4 ? 4 : jobs))
 CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
     -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF > /dev/null
 cmake --build "$here/build-fuzz" -j "$jobs" > /dev/null

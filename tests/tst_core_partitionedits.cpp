@@ -515,8 +515,8 @@ void TestCorePartitionEdits::readerRefusesWhatEditsRefuse_data()
                                                          << "empty or taken";
     QTest::newRow("two categories of one name") << "\"name\": \"Other\"" << "\"name\": \"Cat\"" << "empty or taken";
     // The only element of that value is the integer one.
-    QTest::newRow("a fractional integer element") << "7.0" << "7.5" << "whole number";
-    QTest::newRow("a huge integer element") << "7.0" << "1e300" << "whole number";
+    QTest::newRow("a fractional integer element") << "7.0" << "7.5" << "expected an integer, found 7.5";
+    QTest::newRow("a huge integer element") << "7.0" << "1e300" << "expected an integer, found 1e+300";
 }
 
 void TestCorePartitionEdits::readerRefusesWhatEditsRefuse()

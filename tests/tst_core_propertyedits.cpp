@@ -45,6 +45,7 @@ private Q_SLOTS:
     void switchRoles();
     void switchStates_data();
     void switchStates();
+    void stateValueCarriesItsConditions();
     void stateNamesWithBlanksReopen_data();
     void stateNamesWithBlanksReopen();
     void disabledIf_data();
@@ -425,7 +426,8 @@ void TestCorePropertyEdits::componentNumbers()
     CLProtoProperty* p = oscillator(*repo)->treeRoot()->protoProperty(property.toStdString());
     const CLProtoProperty before(*p);
     double real = number;
-    long integer = long(number);
+    // Rows with a number no integer holds only go to real properties.
+    long integer = std::fabs(number) < 1e18 ? long(number) : 0;
     void* address = p->isIntegerOrReal() ? static_cast<void*>(&integer) : static_cast<void*>(&real);
     typedef EnErrorWarning (CLProtoModelRepository::*Setter)(const std::string&, const std::string&,
                                                              const std::string&, void*, long);
@@ -757,6 +759,25 @@ void TestCorePropertyEdits::switchStates()
     for (const auto& s : p->SwitchStates)
         shown << QString::fromStdString(s.first) + "=" + QString::number(s.second);
     QCOMPARE(shown.join(';'), statesAfter);
+}
+
+void TestCorePropertyEdits::stateValueCarriesItsConditions()
+{
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    CLProtoModel* m = oscillator(*repo);
+    CLProtoProperty* energy = m->objectType("Level")->protoProperty("Energy");
+    energy->DisabledIfRootSwitchIsInState.emplace("Scan", 1);
+    CLProtoProperty* counts = m->treeRoot()->protoProperty("Counts");
+    counts->DisabledIfSwitchIsInState.emplace("Scan", 1);
+    counts->DisabledIfSwitchIsInState.emplace("Scan", 0);
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *repo, [&] { return int(repo->setPropertySwitchStateValue(csModel, csRoot, "Scan", "Temperature", 4)); },
+        ewOk));
+    QCOMPARE(energy->DisabledIfRootSwitchIsInState.find("Scan")->second, 4L);
+    QCOMPARE(counts->DisabledIfSwitchIsInState.find("Scan")->second, 4L);
+    QCOMPARE(std::next(counts->DisabledIfSwitchIsInState.find("Scan"))->second, 0L);
+    // Another switch's conditions of the same value stay.
+    QCOMPARE(energy->DisabledIfRootSwitchIsInState.find("Mode")->second, 1L);
 }
 
 void TestCorePropertyEdits::stateNamesWithBlanksReopen_data()

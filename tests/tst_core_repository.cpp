@@ -1,4 +1,7 @@
 #include "CoreSamples.h"
+#include "FitStatisticRepository.h"
+#include "RepositoryInventory.h"
+#include "UnicodeUnits.h"
 #include "JsonFile.h"
 #include "ProtoModelRepository.h"
 #include "TestSettings.h"
@@ -90,6 +93,13 @@ private Q_SLOTS:
     void damagedRepositories();
     void unreadableStreams();
     void damagedOtherFiles_data();
+    void hostileFiles_data();
+    void hostileFiles();
+    void bigNumbersInIntegerMatrices();
+    void namesThatAreNotUtf8AreNeverWritten();
+    void childLookupFollowsEdits();
+    void faultSeedsOfTheFuzzers_data();
+    void faultSeedsOfTheFuzzers();
     void damagedOtherFiles();
     void cyclicObjectTypesAreRefused();
     void deepChainsFromFiles();
@@ -349,6 +359,276 @@ void TestCoreRepository::damagedOtherFiles()
             QVERIFY(m.treeRoot() == nullptr && m.objectTypes().empty());
     }
     QVERIFY2(error.contains(expected), qPrintable(error));
+}
+
+// A change of the sample's document, made on its JSON form so that rows need not match text.
+typedef std::function<void(json::object& root)> CLDocumentEdit;
+Q_DECLARE_METATYPE(CLDocumentEdit)
+
+// The first model type whose `key` holds something.
+static json::object& modelWith(json::object& root, const char* key)
+{
+    for (json::value& m : root.at("modelTypes").as_array()) {
+        const json::value* v = m.as_object().if_contains(key);
+        if (v && !v->is_null() && !(v->is_array() && v->as_array().empty()))
+            return m.as_object();
+    }
+    return root.at("modelTypes").as_array().at(0).as_object();
+}
+
+static json::value& integerElement(json::object& root)
+{
+    return modelWith(root, "integerPartition")
+        .at("integerPartition").at("categories").at(0).at("integerMatrix").at("elements").at(0).at(2);
+}
+
+static CLDocumentEdit integerElementIs(json::value v)
+{
+    return [v](json::object& root) {
+        integerElement(root) = v;
+    };
+}
+
+static CLDocumentEdit generatorsAt(std::int64_t first, std::int64_t second)
+{
+    return [first, second](json::object& root) {
+        json::array& generators = modelWith(root, "simulationPointGenerators").at("simulationPointGenerators").as_array();
+        json::value copy = generators.at(0);
+        copy.as_object()["name"] = "Copy";
+        generators.at(0).as_object()["switchValue"] = first;
+        copy.as_object()["switchValue"] = second;
+        generators.push_back(std::move(copy));
+    };
+}
+
+void TestCoreRepository::hostileFiles_data()
+{
+    QTest::addColumn<CLDocumentEdit>("edit");
+    QTest::addColumn<QString>("expected"); // the whole refusal, after the model type's path; "" = reads fine
+    const std::string ellipsis = "\xE2\x80\xA6";
+    QTest::newRow("integer element 1e300") << integerElementIs(1e300) << "integerMatrix.elements[0][2]: expected an integer, found 1e+300";
+    QTest::newRow("integer element nan") << integerElementIs("nan") << "integerMatrix.elements[0][2]: expected an integer, found nan";
+    QTest::newRow("integer element inf") << integerElementIs("-inf") << "integerMatrix.elements[0][2]: expected an integer, found -inf";
+    QTest::newRow("integer element 2^63") << integerElementIs(9223372036854775808.0)
+                                          << "integerMatrix.elements[0][2]: expected an integer, found 9.22337e+18";
+    QTest::newRow("integer element -2^63") << integerElementIs(-9223372036854775808.0) << "";
+    QTest::newRow("category named as the rest") << CLDocumentEdit([](json::object& root) {
+        modelWith(root, "partition").at("partition").at("categories").at(0).as_object()["name"] = "UnCategorized";
+    }) << "partition.categories[0].name: \"UnCategorized\" is empty or taken";
+    QTest::newRow("components beyond the file") << CLDocumentEdit([](json::object& root) {
+        json::object* p = nullptr;
+        for (json::value& m : root.at("modelTypes").as_array())
+            for (json::value& o : m.at("objectTypes").as_array())
+                for (json::value& q : o.at("properties").as_array())
+                    if (!p && q.at("indexRanges") == json::value(json::array{3}))
+                        p = &q.as_object();
+        p->at("indexRanges").as_array().at(0) = 1 << 20;
+    }) << "components: expected 1048576 entries, found 3";
+    QTest::newRow("generators at 2^32 twice") << generatorsAt(std::int64_t(1) << 32, std::int64_t(1) << 32)
+                                              << "simulationPointGenerators[1]: a second generator for one switch value";
+    QTest::newRow("generators at 0 and 2^32") << generatorsAt(0, std::int64_t(1) << 32) << "";
+    QTest::newRow("long name cut") << CLDocumentEdit([](json::object& root) {
+        json::array& models = root.at("modelTypes").as_array();
+        const std::string name(100000, 'N');
+        models.at(0).as_object()["name"] = name;
+        models.at(1).as_object()["name"] = name;
+    }) << QString::fromStdString("name: \"" + std::string(80, 'N') + ellipsis + "\" is listed twice");
+    QTest::newRow("long illegal name cut") << CLDocumentEdit([](json::object& root) {
+        root.at("modelTypes").as_array().at(0).as_object()["name"] = "\xC3\x85" + std::string(100000, ' ');
+    }) << QString::fromStdString("name: \"\xC3\x85" + std::string(78, ' ') + ellipsis + "\" is not a usable name");
+    QTest::newRow("cut before a character") << CLDocumentEdit([](json::object& root) {
+        std::string name(79, 'a');
+        for (int i = 0; i < 10; ++i)
+            name += "\xE2\x82\xAC";
+        root.at("modelTypes").as_array().at(0).as_object()["name"] = name + " x";
+    }) << QString::fromStdString("name: \"" + std::string(79, 'a') + ellipsis + "\" is not a usable name");
+}
+
+void TestCoreRepository::hostileFiles()
+{
+    QFETCH(CLDocumentEdit, edit);
+    QFETCH(QString, expected);
+    json::value doc = json::parse(sampleText());
+    edit(doc.as_object());
+    const std::string text = json::serialize(doc);
+    RepPtr rep = repositoryFromText(text);
+    const QString error = QString::fromStdString(rep->readError());
+    if (expected.isEmpty()) {
+        QCOMPARE(error, QString());
+        // What is read saves to a file that reads back the same.
+        const std::string once = savedText(*rep);
+        QCOMPARE(savedText(*repositoryFromText(once)), once);
+        return;
+    }
+    QVERIFY2(error.endsWith(expected), qPrintable(error));
+    QVERIFY(error.startsWith("modelTypes["));
+    QVERIFY(error.size() < 250);
+    QVERIFY(!rep->areThereModelTypes());
+}
+
+void TestCoreRepository::bigNumbersInIntegerMatrices()
+{
+    // The range's ends: the lowest long reads and saves back as itself.
+    json::value doc = json::parse(sampleText());
+    integerElement(doc.as_object()) = -9223372036854775808.0;
+    RepPtr rep = repositoryFromText(json::serialize(doc));
+    QCOMPARE(QString::fromStdString(rep->readError()), QString());
+    const std::string saved = savedText(*rep);
+    json::value back = json::parse(saved);
+    QCOMPARE(integerElement(back.as_object()).as_double(), -9223372036854775808.0);
+    QVERIFY(saved.find("-9223372036854775808") != std::string::npos ||
+            saved.find("-9.223372036854776e+18") != std::string::npos);
+}
+
+void TestCoreRepository::namesThatAreNotUtf8AreNeverWritten()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("r.mrp").toStdString();
+    RepPtr rep(CoreSamples::standardModelTypes());
+    QVERIFY(saveFileAtomically(path, [&](std::ostream& out) { return rep->save(out); }));
+    const QByteArray before = readWholeFile(QString::fromStdString(path));
+    rep->setLibraryName("Standard \xC3(");
+    std::ostringstream out;
+    QVERIFY(!rep->save(out));
+    std::string error;
+    QVERIFY(!saveFileAtomically(path, [&](std::ostream& o) { return rep->save(o); }, &error));
+    QVERIFY2(error.find(path) != std::string::npos, error.c_str());
+    QCOMPARE(readWholeFile(QString::fromStdString(path)), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.mrp"});
+}
+
+void TestCoreRepository::childLookupFollowsEdits()
+{
+    CLProtoModel model;
+    CLProtoPhysObjNot* root = model.addObjectType("scheme", nullptr);
+    CLProtoPhysObjNot* a = model.addObjectType("a", root);
+    CLProtoPhysObjNot* b = model.addObjectType("b", root);
+    QCOMPARE(root->childType("a"), a);
+    a->setName("renamed");
+    QCOMPARE(root->childType("a"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    QCOMPARE(root->childType("renamed"), a);
+    // Edits change the lists directly; the lookup follows them.
+    root->ChildTypes.remove(a);
+    QCOMPARE(root->childType("renamed"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    root->ChildTypes.push_front(a);
+    QCOMPARE(root->childType("renamed"), a);
+    b->Name = "plain";
+    QCOMPARE(root->childType("b"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    root->detachChild(b);
+    QCOMPARE(root->childType("b"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    root->attachChild(b);
+    QCOMPARE(root->childType("plain"), b);
+    // A plain rename is found under its new name at once, and the old one is free.
+    b->Name = "direct";
+    QCOMPARE(root->childType("direct"), b);
+    QCOMPARE(root->childType("plain"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    // A child replaced in place, the list keeping its length and ends.
+    CLProtoPhysObjNot cOwned("c"), dOwned("d");
+    CLProtoPhysObjNot* c = &cOwned;
+    root->ChildTypes.push_back(c);
+    c->ParentTypes.push_back(root);
+    QCOMPARE(root->childType("direct"), b);
+    *std::next(root->ChildTypes.begin()) = &dOwned;
+    b->ParentTypes.remove(root);
+    QCOMPARE(root->childType("direct"), static_cast<CLProtoPhysObjNot*>(nullptr));
+    QCOMPARE(root->childType("d"), &dOwned);
+    root->ChildTypes.remove(&dOwned);
+    QCOMPARE(root->ChildTypes, (std::list<CLProtoPhysObjNot*>{a, c}));
+}
+
+void TestCoreRepository::faultSeedsOfTheFuzzers_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QString>("expected"); // the end of the refusal; "" = reads fine
+    const QString ellipsis(QChar(0x2026));
+    const QString matrix = "integerPartition.categories[0].integerMatrix.elements[0][2]: expected an integer, found ";
+    QTest::newRow("1e300") << "modeltype/integer-element-1e300.mdt" << "modelType." + matrix + "1e+300";
+    QTest::newRow("nan") << "modeltype/integer-element-nan.mdt" << "modelType." + matrix + "nan";
+    QTest::newRow("2^63") << "modeltype/integer-element-2p63.mdt" << "modelType." + matrix + "9.22337e+18";
+    QTest::newRow("rest's name") << "modeltype/category-named-as-the-rest.mdt"
+                                 << "modelType.partition.categories[0].name: \"UnCategorized\" is empty or taken";
+    QTest::newRow("components") << "modeltype/components-beyond-the-file.mdt"
+                                << "modelType.objectTypes[0].properties[0].components: expected 1048576 entries, found 1";
+    QTest::newRow("generators at 2^32") << "modeltype/generators-at-2p32.mdt"
+                                        << "modelType.simulationPointGenerators[1]: a second generator for one switch "
+                                           "value";
+    QTest::newRow("generators at 0 and 2^32") << "modeltype/generators-at-0-and-2p32.mdt" << "";
+    QTest::newRow("distribution 5") << "modeltype/generator-distribution-5.mdt"
+                                    << "modelType.simulationPointGenerators[0].distribution: must be 0 or 1";
+    QTest::newRow("byte order mark") << "modeltype/byte-order-mark.mdt" << "";
+    QTest::newRow("text after the end") << "modeltype/text-after-the-end.mdt"
+                                        << "column 2: unexpected text after the end of the document";
+    QTest::newRow("long name") << "modeltype/long-name.mdt"
+                               << "modelType.name: \"" + QString(80, 'N') + ellipsis + "\" is not a usable name";
+    QTest::newRow("lone surrogate") << "modeltype/lone-surrogate.mdt" << "syntax error";
+    QTest::newRow("not UTF-8") << "modeltype/name-not-utf8.mdt" << "text that is not UTF-8";
+    QTest::newRow("mrp 1e300") << "modelrepository/integer-element-1e300.mrp" << "modelTypes[0]." + matrix + "1e+300";
+    QTest::newRow("mrp rest's name") << "modelrepository/category-named-as-the-rest.mrp" << "is empty or taken";
+    QTest::newRow("mrp generators") << "modelrepository/generators-at-2p32.mrp" << "one switch value";
+    QTest::newRow("mrp components") << "modelrepository/components-beyond-the-file.mrp" << "found 1";
+    QTest::newRow("mrp byte order mark") << "modelrepository/byte-order-mark.mrp" << "";
+    QTest::newRow("rpi path twice") << "inventory/path-twice.rpi"
+                                    << "unitRepositories[1].path: \"u.urp\" belongs to another entry";
+    QTest::newRow("rpi path of two kinds") << "inventory/path-of-two-kinds.rpi"
+                                           << "fitStatisticRepositories[0].path: \"u.urp\" belongs to another entry";
+    QTest::newRow("rpi byte order mark") << "inventory/byte-order-mark.rpi" << "";
+    QTest::newRow("rpi text after the end") << "inventory/text-after-the-end.rpi"
+                                            << "line 3, column 3: unexpected text after the end of the document";
+    QTest::newRow("srp two kinds") << "statisticrepository/function-of-two-kinds.srp"
+                                   << "fitStatistics[0].functions.derivative: \"f\" is already the name of a statistic "
+                                      "function";
+    QTest::newRow("srp statistic and generator") << "statisticrepository/function-of-statistic-and-generator.srp"
+                                                 << "syntheticDataGenerators[0].function: \"f\" is already the name of "
+                                                    "a statistic function";
+    QTest::newRow("srp long name") << "statisticrepository/long-name.srp"
+                                   << "fitStatistics[0].name: \"" + QString(80, 'c') + ellipsis +
+                                          "\" is not a usable name";
+    QTest::newRow("srp byte order mark") << "statisticrepository/byte-order-mark.srp" << "";
+    QTest::newRow("upr byte order mark") << "unitpreferences/byte-order-mark.upr" << "";
+    const QString damaged = "The unit repository file is damaged or incomplete: ";
+    QTest::newRow("urp code unit -1") << "unitrepository/code-unit-minus-1.urp" << damaged + "unit 1 of 1 could not be read.";
+    QTest::newRow("urp factor 0") << "unitrepository/conversion-factor-0.urp"
+                                  << damaged + "unit group 1 of 1 has a conversion factor of 0.";
+    QTest::newRow("urp count") << "unitrepository/count-beyond-the-file.urp"
+                               << damaged + "unit group 1 of 1 declares 900000 units, more than the file holds.";
+    QTest::newRow("urp escaped name") << "unitrepository/name-not-utf8.urp"
+                                      << damaged + "the repository name holds a name that is not UTF-8.";
+    QTest::newRow("urp raw name") << "unitrepository/name-not-utf8-raw.urp"
+                                  << damaged + "the repository name holds a name that is not UTF-8.";
+}
+
+void TestCoreRepository::faultSeedsOfTheFuzzers()
+{
+    QFETCH(QString, seed);
+    QFETCH(QString, expected);
+    const std::string path = std::string(ORVANE_SOURCE_DIR) + "/tests/fuzz/corpus/" + seed.toStdString();
+    boost::nowide::ifstream in(path.c_str(), std::ios::binary);
+    QVERIFY2(in.is_open(), path.c_str());
+    std::string error;
+    if (seed.endsWith(".mdt")) {
+        CLProtoModel m(in, nullptr);
+        error = m.readError();
+    } else if (seed.endsWith(".mrp")) {
+        CLProtoModelRepository rep(in, "/r", nullptr);
+        error = rep.readError();
+    } else if (seed.endsWith(".rpi")) {
+        CLRepositoryInventory inv(in);
+        error = inv.readError();
+    } else if (seed.endsWith(".srp")) {
+        CLFitStatisticRepository rep(in, "/r");
+        error = rep.readError();
+    } else if (seed.endsWith(".upr")) {
+        CLUnitPreferences p(in, nullptr);
+        error = p.readError();
+    } else {
+        CLProtoUnitPUGroupRepositoryUnicoded units(in);
+        error = units.readError();
+    }
+    const QString e = QString::fromStdString(error);
+    if (expected.isEmpty())
+        QCOMPARE(e, QString());
+    else
+        QVERIFY2(e.endsWith(expected), qPrintable(e));
 }
 
 void TestCoreRepository::cyclicObjectTypesAreRefused()

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void readerIgnoresUnknownAndDefaultsOptional();
     void damagedFiles_data();
     void damagedFiles();
+    void oneFunctionServesOneKind();
     void repositoryEdits_data();
     void repositoryEdits();
     void parameterEdits_data();
@@ -254,6 +255,15 @@ void TestFitStatisticRepository::damagedFiles_data()
                                               << "distributions[0].statistics[1]";
     QTest::newRow("recommendation not a string") << replaced("[\"cash\", \"chi2\"]", "[\"cash\", []]")
                                                  << "distributions[0].statistics[1]";
+    QTest::newRow("one function for two kinds") << replaced("\"derivative\": \"dChiSquare\"", "\"derivative\": \"chiSquare\"")
+                                                << "fitStatistics[0].functions.derivative: \"chiSquare\" is already "
+                                                   "the name of a statistic function";
+    QTest::newRow("generator function as a statistic's")
+        << replaced("\"function\": \"gaussData\"", "\"function\": \"chiSquareSqrt\"")
+        << "syntheticDataGenerators[1].function: \"chiSquareSqrt\" is already the name of a square root vector function";
+    QTest::newRow("long name cut") << replaced("\"name\": \"cash\"", "\"name\": \"" + std::string(5000, 'c') + " \"")
+                                   << "fitStatistics[1].name: \"" + QString(80, 'c') + QChar(0x2026) +
+                                          "\" is not a usable name";
     QTest::newRow("huge array of numbers") << head + "\"fitStatistics\": [" + std::string(400000, '1') + "]}"
                                            << "fitStatistics[0]";
     std::string many = head + "\"fitStatistics\": [";
@@ -262,6 +272,19 @@ void TestFitStatisticRepository::damagedFiles_data()
     many += "0]}";
     QTest::newRow("huge array of wrong elements") << many << "fitStatistics[0]: expected an object";
     QTest::newRow("deep nesting") << head + "\"fitStatistics\": " + std::string(100000, '[') << "line 1";
+}
+
+void TestFitStatisticRepository::oneFunctionServesOneKind()
+{
+    Rep full;
+    fill(full);
+    std::string text = saved(full);
+    // Two generators, or two statistics, may share a function of one kind, as the editors allow.
+    const std::string from = "\"function\": \"gaussData\"";
+    text.replace(text.find(from), from.size(), "\"function\": \"poissonData\"");
+    std::unique_ptr<Rep> rep = fromText(text);
+    QCOMPARE(QString::fromStdString(rep->readError()), QString());
+    QCOMPARE(rep->setSyntheticDataGeneratorFunctionName("gauss", "chiSquare"), ewFunctionWithSameNameDifferentTypeExists);
 }
 
 void TestFitStatisticRepository::damagedFiles()
@@ -427,7 +450,8 @@ void TestFitStatisticRepository::parameterEdits()
     fill(rep);
     CLFitStatistic* s = rep.fitStatistic("chi2");
     const CLFitStatistic before(*s);
-    const long longValue = static_cast<long>(value);
+    // Rows for real parameters may hold a value no integer can (nan); they do not use this one.
+    const long longValue = value >= -1e18 && value <= 1e18 ? static_cast<long>(value) : 0;
     EnErrorWarning answer = ewNotOk;
     if (operation == "renameReal")
         answer = s->renameRealParameter(name, text);

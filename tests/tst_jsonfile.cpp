@@ -27,6 +27,12 @@ private Q_SLOTS:
     void savedNumbersReadBackTheSame();
     void prettyPrintIsStable();
     void fuzzFoundRepositoryRoundTrips();
+    void documentsRefusedWithTheirPlace_data();
+    void documentsRefusedWithTheirPlace();
+    void utf8Checks_data();
+    void utf8Checks();
+    void quotedTextsAreCut_data();
+    void quotedTextsAreCut();
 };
 
 void TestJsonFile::numbersReadExactly_data()
@@ -100,6 +106,111 @@ void TestJsonFile::fuzzFoundRepositoryRoundTrips()
     std::ostringstream twice;
     QVERIFY(second.save(twice));
     QCOMPARE(twice.str(), once.str());
+}
+
+void TestJsonFile::documentsRefusedWithTheirPlace_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected"); // "" = read
+    const QByteArray good = R"({"format":"Test","version":1,"name":"x"})";
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QTest::newRow("plain") << good << "";
+    QTest::newRow("byte order mark") << bom + good << "";
+    QTest::newRow("byte order mark, then a fault") << bom + "{\n  x" << "line 2, column 3: syntax error";
+    QTest::newRow("byte order mark only") << bom << "line 1, column 1: incomplete JSON";
+    QTest::newRow("two byte order marks") << bom + bom + good << "line 1, column 1: syntax error";
+    QTest::newRow("text after the end") << good + "\n\n  x" << "line 3, column 3: unexpected text after the end of the document";
+    QTest::newRow("text right after the end") << good + "{}" << "line 1, column " + QString::number(good.size() + 1) +
+                                                                   ": unexpected text after the end of the document";
+    QTest::newRow("blanks after the end") << good + " \n\t\n" << "";
+    QTest::newRow("name not UTF-8") << QByteArray(R"({"format":"Test","version":1,"name":"a)") + "\xC3\x28" + "\"}"
+                                    << "line 1, column 39: text that is not UTF-8";
+    QTest::newRow("lone surrogate") << QByteArray(R"({"format":"Test","version":1,"name":"a\ud800"})")
+                                    << "line 1, column 45: syntax error";
+    QTest::newRow("long format cut") << "{\"format\":\"" + QByteArray(1000, 'F') + "\",\"version\":1}"
+                                     << "format: expected \"Test\", found \"" + QString(80, 'F') + QChar(0x2026) + "\"";
+}
+
+void TestJsonFile::documentsRefusedWithTheirPlace()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    std::string error;
+    const json::object o = readDocument(text.toStdString(), &error);
+    QCOMPARE(QString::fromStdString(error), expected);
+    if (expected.isEmpty())
+        QCOMPARE(o.at("name"), json::value("x"));
+}
+
+void TestJsonFile::utf8Checks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("ascii") << QByteArray("plain") << true;
+    QTest::newRow("two bytes") << QByteArray("\xC3\x85") << true;
+    QTest::newRow("three bytes") << QByteArray("\xE2\x82\xAC") << true;
+    QTest::newRow("four bytes") << QByteArray("\xF0\x9D\x84\x9E") << true;
+    QTest::newRow("highest") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+    QTest::newRow("nul inside") << QByteArray("a\0b", 3) << true;
+    QTest::newRow("lone continuation") << QByteArray("\x80") << false;
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+    QTest::newRow("overlong three") << QByteArray("\xE0\x80\xAF") << false;
+    QTest::newRow("overlong four") << QByteArray("\xF0\x80\x80\xAF") << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("cut short") << QByteArray("\xE2\x82") << false;
+    QTest::newRow("broken continuation") << QByteArray("\xE2\x28\xA1") << false;
+    QTest::newRow("latin-1") << QByteArray("\xE5ngstr\xF6m") << false;
+    QTest::newRow("0xFF") << QByteArray("\xFF") << false;
+}
+
+void TestJsonFile::utf8Checks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    const std::string text = bytes.toStdString();
+    QCOMPARE(isValidUtf8(text), valid);
+    // The writer fails its stream on what the reader would refuse, and only then.
+    std::ostringstream out;
+    CLJsonWriter w(out);
+    w.beginDocument("Test", 1);
+    w.field("name", text);
+    w.endObject();
+    w.finish();
+    QCOMPARE(static_cast<bool>(out), valid);
+    std::ostringstream keyed;
+    CLJsonWriter k(keyed);
+    k.beginObject();
+    k.field(text, 1);
+    k.endObject();
+    k.finish();
+    QCOMPARE(static_cast<bool>(keyed), valid);
+    if (valid) {
+        std::string error;
+        const json::object o = readDocument(out.str(), &error);
+        QCOMPARE(QString::fromStdString(error), QString());
+        QCOMPARE(std::string(o.at("name").as_string()), text);
+    }
+}
+
+void TestJsonFile::quotedTextsAreCut_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray ellipsis = "\xE2\x80\xA6";
+    QTest::newRow("empty") << QByteArray() << QByteArray("\"\"");
+    QTest::newRow("80 bytes kept") << QByteArray(80, 'a') << "\"" + QByteArray(80, 'a') + "\"";
+    QTest::newRow("81 bytes cut") << QByteArray(81, 'a') << "\"" + QByteArray(80, 'a') + ellipsis + "\"";
+    QTest::newRow("cut before a character") << QByteArray(79, 'a') + "\xC3\x85\xC3\x85"
+                                            << "\"" + QByteArray(79, 'a') + ellipsis + "\"";
+    QTest::newRow("50 MB") << QByteArray(50 << 20, 'n') << "\"" + QByteArray(80, 'n') + ellipsis + "\"";
+}
+
+void TestJsonFile::quotedTextsAreCut()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(QByteArray::fromStdString(quoted(text.toStdString())), expected);
 }
 
 QTEST_GUILESS_MAIN(TestJsonFile)

@@ -275,7 +275,11 @@ void TestJsonWriter::stringsEscapeByteByByte()
     for (const std::string& t : texts) {
         const std::string expected = escapedSimply(t) + "\n";
         QCOMPARE(written([&t](CLJsonWriter& w) { w.value(t); }), expected);
-        QCOMPARE(pretty(json::value(json::string_view(t))), expected);
+        std::ostringstream out;
+        writePrettyJson(out, json::value(json::string_view(t)));
+        QCOMPARE(out.str(), expected);
+        // What is not UTF-8 fails the stream, so that no save keeps it.
+        QCOMPARE(static_cast<bool>(out), isValidUtf8(t));
     }
 }
 

@@ -464,6 +464,8 @@ void TestOpenSave::saveFails()
     setRecordedFile(w, kind, target);
     if (how != "folder")
         expected << QString("<html>You do not have the right to write the file %1.</html>").arg(target);
+    else
+        expected << QString("<html>The file %1 could not be written: %1 is a folder.</html>").arg(target);
     expected << "<html>Repository could not be saved.</html>";
     saveKind(w, kind);
     QCOMPARE(answerer.texts(), expected);

@@ -304,6 +304,12 @@ void TestPropertyModel::disabledIfRows()
     QCOMPARE(Model->rowCount(Model->DisabledIfObjectHasSpecificChildIndex), 1);
     QCOMPARE(Model->index(0, 0, Model->DisabledIfObjectHasSpecificChildIndex).data().toString(),
              QStringLiteral("Transition"));
+    // The build never expands the switch states, even of a switch.
+    expands.clear();
+    show(F.property("Mode"));
+    QCOMPARE(Model->rowCount(Model->SwitchesIndex), 2);
+    for (const QList<QVariant>& a : expands)
+        QVERIFY(a.at(0).value<QModelIndex>() != Model->SwitchesIndex);
 }
 
 void TestPropertyModel::unboundModelIsEmpty()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 typedef CLRepositoryInventory Inv;
 
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void damagedFiles();
     void atomicSaveKeepsTargetOnFailure();
     void atomicSaveReplacesTarget();
+    void atomicSaveKeepsLinksAndModes_data();
+    void atomicSaveKeepsLinksAndModes();
 };
 
 void TestRepositoryInventory::readsTheSample()
@@ -203,6 +207,18 @@ void TestRepositoryInventory::damagedFiles_data()
     const std::string entry = twice.substr(units, end - units);
     twice.insert(end, "," + entry);
     QTest::newRow("name twice") << QByteArray::fromStdString(twice) << "listed twice";
+    std::string samePath = twice;
+    const std::size_t second = samePath.find("\"name\": \"", samePath.find(entry) + entry.size());
+    samePath.replace(second, 9, "\"name\": \"Another");
+    QTest::newRow("path twice") << QByteArray::fromStdString(samePath)
+                                << "unitRepositories[1].path: \"vendor/StandardUnits.urp\" belongs to another entry";
+    std::string acrossKinds = good;
+    const std::size_t statPath = acrossKinds.find("\"path\": \"", acrossKinds.find("\"fitStatisticRepositories\""));
+    const std::size_t statEnd = acrossKinds.find('"', statPath + 9);
+    acrossKinds.replace(statPath + 9, statEnd - statPath - 9, "vendor/StandardUnits.urp");
+    QTest::newRow("path of another kind") << QByteArray::fromStdString(acrossKinds)
+                                          << "fitStatisticRepositories[0].path: \"vendor/StandardUnits.urp\" belongs to "
+                                             "another entry";
 }
 
 void TestRepositoryInventory::damagedFiles()
@@ -254,6 +270,58 @@ void TestRepositoryInventory::atomicSaveReplacesTarget()
                                                 [&](std::ostream& out) { return inv.save(out); }));
     QCOMPARE(readWholeFile(target).toStdString(), saved(inv));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestRepositoryInventory::atomicSaveKeepsLinksAndModes_data()
+{
+    QTest::addColumn<QString>("link");   // what the saved name is a link to ("" = no link)
+    QTest::addColumn<bool>("existing"); // whether the file at the end is there before the save
+    QTest::addColumn<int>("mode");      // its permission bits before the save
+    QTest::newRow("mode 0600") << "" << true << 0600;
+    QTest::newRow("mode 0640") << "" << true << 0640;
+    QTest::newRow("absolute link") << "@/data/real.rpi" << true << 0644;
+    QTest::newRow("relative link") << "data/real.rpi" << true << 0644;
+    QTest::newRow("link to a link") << "chain" << true << 0644;
+    QTest::newRow("link to mode 0600") << "data/real.rpi" << true << 0600;
+    QTest::newRow("dangling link") << "data/real.rpi" << false << 0;
+}
+
+void TestRepositoryInventory::atomicSaveKeepsLinksAndModes()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, existing);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("data"));
+    const QString name = dir.filePath("saved.rpi");
+    const QString real = link.isEmpty() ? name : dir.filePath("data/real.rpi");
+    if (existing) {
+        QVERIFY(writeWholeFile(real, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), static_cast<mode_t>(mode)), 0);
+    }
+    if (link == "chain") {
+        QVERIFY(QFile::link("data/real.rpi", dir.filePath("middle.rpi")));
+        QCOMPARE(::symlink("middle.rpi", QFile::encodeName(name).constData()), 0);
+    } else if (link.startsWith('@')) {
+        QVERIFY(QFile::link(dir.path() + link.mid(1), name));
+    } else if (!link.isEmpty()) {
+        QCOMPARE(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(name).constData()), 0);
+    }
+    const Inv inv = sampleInventory();
+    std::string error;
+    QVERIFY2(OrvaneNamespace::saveFileAtomically(name.toStdString(), [&](std::ostream& out) { return inv.save(out); },
+                                                 &error),
+             error.c_str());
+    QCOMPARE(readWholeFile(real).toStdString(), saved(inv));
+    QCOMPARE(QFileInfo(name).isSymLink(), !link.isEmpty());
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(real).constData(), &info), 0);
+    if (existing)
+        QCOMPARE(static_cast<int>(info.st_mode & 07777), mode);
+    // No temporary file is left beside either.
+    for (const QString& folder : {dir.path(), dir.filePath("data")})
+        for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::System))
+            QVERIFY2(!f.endsWith(".tmp"), qPrintable(f));
 }
 
 QTEST_GUILESS_MAIN(TestRepositoryInventory)

@@ -96,6 +96,9 @@ private Q_SLOTS:
     void writeReadWriteGivesTheSameBytes();
     void writerWritesTheCurrentVersions();
     void damagedFiles_data();
+    void refusalsNameTheRecord_data();
+    void refusalsNameTheRecord();
+    void namesThatAreNotUtf8AreNeverWritten();
     void damagedFiles();
     void saveReportsAFailedStream();
     void savesThroughTheAtomicWriter();
@@ -296,6 +299,78 @@ void TestUnitFile::damagedFiles()
     QFETCH(QByteArray, file);
     auto repo = read(file.toStdString());
     QVERIFY(!repo->readError().empty());
+}
+
+void TestUnitFile::refusalsNameTheRecord_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    const std::string head = "0.0151\n\"R\"\n";
+    const std::string group = "0.0151 10 \"G\" \"m\"\n1\n" + unicodeUnit("0.0151", "m", "m", "m");
+    const std::string damaged = "The unit repository file is damaged or incomplete: ";
+    QTest::newRow("group's units beyond the file")
+        << QByteArray::fromStdString(head + "0\n1\n0.0151 10 \"G\" \"m\"\n900000\n")
+        << QString::fromStdString(damaged + "unit group 1 of 1 declares 900000 units, more than the file holds.");
+    QTest::newRow("units beyond the file") << QByteArray::fromStdString(head + "900000\n")
+                                           << QString::fromStdString(damaged + "the table of units declares 900000 "
+                                                                               "units, more than the file holds.");
+    QTest::newRow("text pairs beyond the file")
+        << QByteArray::fromStdString(head + "0\n0\n0\n1\n0.5 900000000\n\"a\" \"b\"\n")
+        << QString::fromStdString(damaged + "text table 1 declares 900000000 pairs, more than the file holds.");
+    QTest::newRow("conversion factor 0") << QByteArray::fromStdString(head + "0\n1\n" + group + "1\n\"m\" 2 0 0 0\n0\n0\n")
+                                         << QString::fromStdString(damaged + "unit group 1 of 1 has a conversion "
+                                                                             "factor of 0.");
+    QTest::newRow("degree-like divisor 0") << QByteArray::fromStdString(head + "0\n1\n" + group +
+                                                                         "1\n\"m\" 1 1 0 0\n0\n0\n")
+                                           << QString::fromStdString(damaged + "unit group 1 of 1 has a conversion "
+                                                                               "factor of 0.");
+    QTest::newRow("factor 0 where unused") << QByteArray::fromStdString(head + "0\n1\n" + group +
+                                                                         "1\n\"m\" 4 0 2 0\n0\n0\n")
+                                           << QString();
+    QTest::newRow("code unit -1") << QByteArray::fromStdString(head + "1\n" + coreUnit("0.0151", "m", "m") +
+                                                                "1\t-1\r\n" + text("m") + text("") + text("") +
+                                                                text("") + text("") + "0\n0\n0\n")
+                                  << QString::fromStdString(damaged + "unit 1 of 1 could not be read.");
+    QTest::newRow("code unit 65536") << QByteArray::fromStdString(head + "1\n" + coreUnit("0.0151", "m", "m") +
+                                                                   "1\t65536\r\n" + text("m") + text("") + text("") +
+                                                                   text("") + text("") + "0\n0\n0\n")
+                                     << QString::fromStdString(damaged + "unit 1 of 1 could not be read.");
+    QTest::newRow("name not UTF-8, escaped") << QByteArray::fromStdString(head + "1\n" +
+                                                                           unicodeUnit("0.0151", "m\\xC3(", "m", "m") +
+                                                                           "0\n0\n0\n")
+                                             << QString::fromStdString(damaged + "unit 1 of 1 holds a name that is "
+                                                                                 "not UTF-8.");
+    QTest::newRow("name not UTF-8, raw") << QByteArray::fromStdString("0.0151\n\"R\xFF\"\n0\n0\n0\n0\n")
+                                         << QString::fromStdString(damaged + "the repository name holds a name "
+                                                                             "that is not UTF-8.");
+    QTest::newRow("name in UTF-8") << QByteArray::fromStdString("0.0151\n\"\xC3\x85\"\n0\n0\n0\n0\n") << QString();
+}
+
+void TestUnitFile::refusalsNameTheRecord()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    auto repo = read(file.toStdString());
+    QCOMPARE(QString::fromStdString(repo->readError()), expected);
+}
+
+void TestUnitFile::namesThatAreNotUtf8AreNeverWritten()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("u.urp").toStdString();
+    auto repo = richRepository();
+    QVERIFY(saveFileAtomically(path, [&](std::ostream& out) { return repo->saveTo(out); }));
+    const std::string before = saved(*repo);
+    // The repository refuses such a name; a symbol set on a unit it holds still never reaches a file.
+    QVERIFY(!repo->addUnit(new CLProtoUnitUnicoded("bad \xC3(", "b", false, 1, "bad", "b", noPrefix)));
+    QVERIFY(!repo->protoUnit("bad \xC3("));
+    repo->protoUnit("metre")->setUnitSymbolWithoutPrefix("m\xC3(");
+    std::string error;
+    QVERIFY(!saveFileAtomically(path, [&](std::ostream& out) { return repo->saveTo(out); }, &error));
+    QVERIFY(!error.empty());
+    boost::nowide::ifstream in(path.c_str());
+    Repo reread(in);
+    QCOMPARE(saved(reread), before);
 }
 
 void TestUnitFile::saveReportsAFailedStream()

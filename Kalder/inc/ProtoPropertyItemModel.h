@@ -168,6 +168,8 @@ private:
         bool Hide;
     };
     void invalidateIndexes();
+    // The state rows under "Switch states", without asking the view to expand them.
+    void fillSwitchStates();
     // The view is asked to hide a row; rows of items not yet in the model wait for flushHides.
     void requestRowHidden(QStandardItem* parent, int row, bool hide);
     void flushHides();

@@ -356,8 +356,15 @@ int CLKalderMainWindow::saveRepositoryOfKind(const CLSaveKind& kind, bool isCall
         return 2;
     }
     // The old file stays whole when the write fails; only a written file becomes the recorded one.
-    if (!OrvaneNamespace::saveFileAtomically(toUtf8StdString(path), kind.Writer))
+    std::string reason;
+    if (!OrvaneNamespace::saveFileAtomically(toUtf8StdString(path), kind.Writer, &reason)) {
+        // The path passed its checks, so the user learns here what went wrong (a full disk, say).
+        QMessageBox::warning(this, messageTitle(),
+                             tr("<html>The file %1 could not be written: %2.</html>")
+                                 .arg(path.toHtmlEscaped(), fromStdString(reason).toHtmlEscaped()),
+                             QMessageBox::Ok);
         return 2;
+    }
     *kind.RecordedFile = toUtf8StdString(path);
     if (!title.isEmpty())
         setTitleToFile(title);

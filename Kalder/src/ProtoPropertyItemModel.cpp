@@ -206,7 +206,7 @@ void CLProtoPropertyItemModel::setProtoPropertyObjectModelRepository(CLProtoProp
 
     QList<QStandardItem*> switches = makeRow(QStringLiteral("Switch states"));
     SwitchesIndex = labelOf(append(switches));
-    refreshSwitchPart();
+    fillSwitchStates();
     IsDependentVariableSwitchIndex = append(makeRow(QStringLiteral("Is dependent variable switch")));
     IsIndependentVariableSwitchIndex = append(makeRow(QStringLiteral("Is independent variable switch")));
     refreshInDepSwitchPart();
@@ -252,21 +252,25 @@ void CLProtoPropertyItemModel::refreshIndexRanges(int* nextRow)
                      s == CLProtoProperty::stUndefined || s == CLProtoProperty::stScalar);
 }
 
-void CLProtoPropertyItemModel::refreshSwitchPart()
+void CLProtoPropertyItemModel::fillSwitchStates()
 {
-    if (!ProtoProperty || !SwitchesIndex.isValid())
-        return;
     QStandardItem* parent = itemFromIndex(SwitchesIndex);
     parent->removeRows(0, parent->rowCount());
-    if (ProtoProperty->SwitchStates.empty())
-        return;
     for (const auto& s : ProtoProperty->SwitchStates) {
         QStandardItem* state = new QStandardItem(stateLabel(fromStdString(s.first), s.second));
         state->appendRow(makeRow(QStringLiteral("Name"), fromStdString(s.first)));
         state->appendRow(makeRow(QStringLiteral("Value"), qlonglong(s.second)));
         parent->appendRow(state);
     }
-    Q_EMIT pleaseExpand(SwitchesIndex);
+}
+
+void CLProtoPropertyItemModel::refreshSwitchPart()
+{
+    if (!ProtoProperty || !SwitchesIndex.isValid())
+        return;
+    fillSwitchStates();
+    if (!ProtoProperty->SwitchStates.empty())
+        Q_EMIT pleaseExpand(SwitchesIndex);
 }
 
 void CLProtoPropertyItemModel::refreshInDepSwitchPart()

@@ -27,9 +27,12 @@ QString loadQString(std::istream& in)
         in.setstate(std::ios::failbit);
     QString text;
     for (long i = 0; i < count && in; ++i) {
-        unsigned short unit = 0;
-        if (in >> unit)
-            text += QChar(unit == 0x207B ? 0x02C9 : unit);
+        // Read wide: an unsigned extraction would take "-1" as 65535.
+        long unit = 0;
+        if (in >> unit && (unit < 0 || unit > 0xFFFF))
+            in.setstate(std::ios::failbit);
+        if (in)
+            text += QChar(static_cast<ushort>(unit == 0x207B ? 0x02C9 : unit));
     }
     return text;
 }

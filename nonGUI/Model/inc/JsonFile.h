@@ -18,6 +18,17 @@ namespace OrvaneNamespace {
 
 namespace json = boost::json;
 
+// A name or value from a file as a message shows it: in double quotes, cut after about 80 bytes
+// (on a character boundary) with an ellipsis, so that a huge name cannot swell a message.
+std::string quoted(const std::string& text);
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
+bool isValidUtf8(json::string_view text);
+
+// Whether a real number read for an integer field lies within the range of `long`
+// (NaN and the infinities do not).
+bool isWithinLongRange(double value);
+
 // Writes `value` with a two-space indent and the objects' keys in insertion order,
 // so that the same data always gives the same bytes.
 void writePrettyJson(std::ostream& out, const json::value& value);
@@ -29,6 +40,9 @@ public:
     std::size_t size() const { return Size; }
     const char* data() const { return Data.get(); }
     void clear() { Size = 0; }
+    // Set once a string that is not UTF-8 was appended: such a text must not reach a file.
+    bool hasInvalidText() const { return InvalidText; }
+    void markInvalidText() { InvalidText = true; }
     // Only shortens.
     void resize(std::size_t size) { Size = size < Size ? size : Size; }
     void append(const char* p, std::size_t n)
@@ -65,12 +79,14 @@ private:
     std::unique_ptr<char[]> Data;
     std::size_t Size = 0;
     std::size_t Capacity = 0;
+    bool InvalidText = false;
 };
 
 // Writes the text of writePrettyJson straight from the data, without building a document first:
 // for big repositories the document costs more than its text. Arrays lay themselves out as
 // writePrettyJson does: one line while they hold only scalars, one element a line otherwise.
-// The stream's state tells whether everything was written.
+// The stream's state tells whether everything was written; a string that is not UTF-8 fails the
+// stream, as the readers would refuse the file.
 // A key is followed by exactly one value or container.
 class CLJsonWriter {
 public:
@@ -138,12 +154,14 @@ json::value jsonFromDouble(double value);
 class CLJsonReader {
 public:
     CLJsonReader() = default;
+    CLJsonReader(const CLJsonReader&) = delete;
+    CLJsonReader& operator=(const CLJsonReader&) = delete;
 
     // Reads the whole stream and checks the frame: the format name and a version in 1..maxVersion.
     // On success `root()` is the top-level object and `version()` the file's version.
     bool parseDocument(std::istream& in, const std::string& kind, int maxVersion);
 
-    const json::object& root() const { return Root; }
+    const json::object& root() const;
     int version() const { return Version; }
     bool ok() const { return Error.empty(); }
     const std::string& error() const { return Error; }
@@ -176,8 +194,11 @@ public:
 private:
     const json::value* field(const json::object& o, const std::string& path, const char* key, bool required);
 
+    // Owned here rather than shared, so that the document is freed at once instead of node by node;
+    // declared before Document, which uses it.
+    std::unique_ptr<json::monotonic_resource> Memory;
     json::value Document;
-    json::object Root;
+    const json::object* Root = nullptr; // in Document, which keeps the memory it was parsed into
     int Version = 0;
     std::string Error;
 };
@@ -185,7 +206,8 @@ private:
 // Saves through a temporary file in the target's folder that replaces the target only after
 // `write` answered true and the stream was written and closed without error. On any failure the
 // target is untouched, the temporary file is removed, `errorText` (when given) says why and the
-// answer is false. `path` is UTF-8.
+// answer is false. `path` is UTF-8. A symbolic link stays as it is: the file at the end of its
+// chain is the one replaced (created, for a dangling link), and a replaced file keeps its permission bits.
 bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
                         std::string* errorText = nullptr);
 

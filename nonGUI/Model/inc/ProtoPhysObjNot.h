@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 class CLProtoPhysObjNot;
 
@@ -49,7 +50,12 @@ public:
     virtual ~CLProtoPhysObjNot();
 
     std::string name() const { return Name; }
-    void setName(const std::string& n) { Name = n; }
+    // Renames go through here, so that the parents' child lookups follow.
+    void setName(const std::string& n)
+    {
+        Name = n;
+        ++NameStamp;
+    }
 
     CLProtoProperty* protoProperty(const std::string& name) const;
     // Searches the tree below (and including) this object type.
@@ -85,6 +91,20 @@ public:
     long InitialGroupNumber = 1;
     std::list<std::string> SubmodelTypeNames;   // allowed submodel model types, in order
     std::multimap<std::string, std::string> CountTogether; // child -> partner
+
+private:
+    // childType of a child by name without walking the list. ChildTypes is changed directly by edits,
+    // so the index is rebuilt whenever the list's length or ends, or any object type's name, has changed.
+    struct CLChildIndex {
+        std::unordered_map<std::string, CLProtoPhysObjNot*> ByName;
+        std::size_t Count = static_cast<std::size_t>(-1);
+        const CLProtoPhysObjNot* Front = nullptr;
+        const CLProtoPhysObjNot* Back = nullptr;
+        unsigned long Stamp = 0;
+    };
+    const CLChildIndex& childIndex() const;
+    mutable CLChildIndex ChildIndex;
+    static inline unsigned long NameStamp = 0;
 };
 
 #endif

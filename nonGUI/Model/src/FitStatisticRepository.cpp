@@ -474,7 +474,7 @@ bool readNameList(CLJsonReader& r, const json::object& o, const std::string& pat
         if (!r.asString((*a)[i], CLJsonReader::at(listPath, i), name))
             return false;
         if (!seen.insert(name).second) {
-            r.fail(CLJsonReader::at(listPath, i), "\"" + name + "\" is listed twice");
+            r.fail(CLJsonReader::at(listPath, i), quoted(name) + " is listed twice");
             return false;
         }
         names.push_back(name);
@@ -489,11 +489,11 @@ bool readRecordName(CLJsonReader& r, const json::object& o, const std::string& p
         return false;
     const std::string namePath = CLJsonReader::at(path, "name");
     if (!isLegalName(name)) {
-        r.fail(namePath, "\"" + name + "\" is not a usable name");
+        r.fail(namePath, quoted(name) + " is not a usable name");
         return false;
     }
     if (!seen.insert(name).second) {
-        r.fail(namePath, "\"" + name + "\" is used twice");
+        r.fail(namePath, quoted(name) + " is used twice");
         return false;
     }
     return true;
@@ -538,6 +538,17 @@ void CLFitStatisticRepository::read(std::istream& in)
         r.getString(root, "", "defaultStatistic", scratch.DefaultStatisticName, false);
 
         std::unordered_set<std::string> names;
+        // A function name serves one kind of function, as the editors keep it.
+        std::unordered_map<std::string, int> functionKinds;
+        auto claimFunction = [&r, &functionKinds](const std::string& function, int kind, const std::string& at) {
+            if (function.empty())
+                return true;
+            const auto k = functionKinds.emplace(function, kind).first;
+            if (k->second == kind)
+                return true;
+            r.fail(at, quoted(function) + " is already the name of a " + csKindTexts[k->second]);
+            return false;
+        };
         if (const json::array* stats = r.getArray(root, "", "fitStatistics")) {
             for (std::size_t i = 0; i < stats->size() && r.ok(); ++i) {
                 const std::string path = CLJsonReader::at("fitStatistics", i);
@@ -552,7 +563,7 @@ void CLFitStatisticRepository::read(std::istream& in)
                 if (r.getString(*o, path, "normalizationEffect", effect, false)) {
                     const auto k = std::find(std::begin(csNormalizationKeys), std::end(csNormalizationKeys), effect);
                     if (k == std::end(csNormalizationKeys)) {
-                        r.fail(CLJsonReader::at(path, "normalizationEffect"), "unknown value \"" + effect + "\"");
+                        r.fail(CLJsonReader::at(path, "normalizationEffect"), "unknown value " + quoted(effect));
                         break;
                     }
                     s->NormalizationEffect =
@@ -563,7 +574,8 @@ void CLFitStatisticRepository::read(std::istream& in)
                 if (const json::object* f = r.getObject(*o, path, "functions", false)) {
                     const std::string fPath = CLJsonReader::at(path, "functions");
                     for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
-                        r.getString(*f, fPath, csFunctionKeys[k], s->Functions[k], false);
+                        if (r.getString(*f, fPath, csFunctionKeys[k], s->Functions[k], false))
+                            claimFunction(s->Functions[k], k, CLJsonReader::at(fPath, csFunctionKeys[k]));
                 }
                 r.getString(*o, path, "goodnessOfFitStatistic", s->GoodnessOfFitStatisticName, false);
                 r.getString(*o, path, "parameterErrorStatistic", s->ParameterErrorStatisticName, false);
@@ -595,7 +607,8 @@ void CLFitStatisticRepository::read(std::istream& in)
                     std::string name, function, prefix, notes;
                     if (!readRecordName(r, *o, path, names, name))
                         break;
-                    r.getString(*o, path, "function", function, false);
+                    if (r.getString(*o, path, "function", function, false))
+                        claimFunction(function, csGeneratorFunctionKind, CLJsonReader::at(path, "function"));
                     r.getString(*o, path, "helpPrefix", prefix, false);
                     r.getString(*o, path, "notes", notes, false);
                     g->setName(name);

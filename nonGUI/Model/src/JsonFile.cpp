@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,10 @@
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+#include <vector>
 
 namespace OrvaneNamespace {
 
@@ -87,11 +92,28 @@ std::size_t plainLength(const char* p, std::size_t n)
     return i;
 }
 
+// Whether every byte is below 0x80, eight at a time.
+bool isAscii(const char* p, std::size_t n)
+{
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 void appendString(CLJsonText& out, json::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
     const char* p = s.data();
     const char* const end = p + s.size();
+    if (!isAscii(p, s.size()) && !isValidUtf8(s))
+        out.markInvalidText();
     std::size_t plain = plainLength(p, s.size());
     if (plain == s.size() && plain <= 62) {
         // The usual short name in one append.
@@ -366,6 +388,62 @@ bool readLong(const json::value& v, long& out)
 
 } // namespace
 
+std::string quoted(const std::string& text)
+{
+    const std::size_t most = 80;
+    if (text.size() <= most)
+        return "\"" + text + "\"";
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "\"" + text.substr(0, cut) + "\xE2\x80\xA6\"";
+}
+
+bool isValidUtf8(json::string_view text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t n = 0;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) <= n || p[1] < low || p[1] > high)
+            return false;
+        for (std::size_t k = 2; k <= n; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+bool isWithinLongRange(double value)
+{
+    // Both bounds are powers of two, so exact as doubles; NaN fails both comparisons.
+    return value >= -9223372036854775808.0 && value < 9223372036854775808.0;
+}
+
 void writePrettyJson(std::ostream& out, const json::value& value)
 {
     CLJsonWriter w(out);
@@ -433,6 +511,8 @@ void CLJsonWriter::close(char bracket)
     if (Text.size() >= piece) {
         Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
         Text.clear();
+        if (Text.hasInvalidText())
+            Out.setstate(std::ios::failbit);
     }
 }
 
@@ -522,6 +602,8 @@ void CLJsonWriter::finish()
     Text += '\n';
     Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
     Text.clear();
+    if (Text.hasInvalidText())
+        Out.setstate(std::ios::failbit);
 }
 
 json::object makeJsonDocument(const std::string& kind, int version)
@@ -559,27 +641,33 @@ void CLJsonReader::fail(const std::string& path, const std::string& message)
 
 bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int maxVersion)
 {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a character at a time costs more than the parse of a big repository.
+    std::string text;
+    if (std::streambuf* buf = in.rdbuf()) {
+        char block[1 << 16];
+        for (std::streamsize n; (n = buf->sgetn(block, sizeof block)) > 0;)
+            text.append(block, static_cast<std::size_t>(n));
+    }
     if (in.bad()) {
         fail("", "the file could not be read");
         return false;
     }
+    // Editors may start a UTF-8 file with a byte order mark; it is no part of the document.
+    const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     json::parse_options options;
     options.max_depth = 256;
     json::basic_parser<CLExactNumberHandler> parser(options);
-    parser.handler().st.reset();
+    // The document lives only while it is read, so its memory is taken in large pieces and freed at once.
+    Document = nullptr; // a document of an earlier call goes before its memory
+    Root = nullptr;
+    Memory.reset(new json::monotonic_resource);
+    parser.handler().st.reset(json::storage_ptr(Memory.get()));
     boost::system::error_code ec;
-    const std::size_t consumed = parser.write_some(false, text.data(), text.size(), ec);
-    if (!ec && consumed < text.size())
-        ec = json::error::extra_data;
-    if (ec == json::error::extra_data) {
-        fail("", "unexpected text after the end of the document");
-        return false;
-    }
-    if (ec) {
-        // Name the place as line and column, counted in bytes from 1.
+    const std::size_t consumed = parser.write_some(false, text.data() + start, text.size() - start, ec);
+    // The place as line and column, counted in bytes from 1 after the byte order mark.
+    auto place = [&text, start](std::size_t upTo) {
         std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < consumed && i < text.size(); ++i) {
+        for (std::size_t i = start; i < start + upTo && i < text.size(); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 column = 1;
@@ -587,7 +675,23 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
                 ++column;
             }
         }
-        fail("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + ec.message());
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    if (!ec && start + consumed < text.size())
+        ec = json::error::extra_data;
+    if (ec == json::error::extra_data) {
+        std::size_t at = consumed;
+        while (start + at < text.size() && std::isspace(static_cast<unsigned char>(text[start + at])))
+            ++at;
+        fail("", place(at) + ": unexpected text after the end of the document");
+        return false;
+    }
+    if (ec) {
+        // Name the usual cause of a fault at a byte above 0x7F: one that begins no UTF-8 character.
+        bool notUtf8 = start + consumed < text.size() && (static_cast<unsigned char>(text[start + consumed]) & 0x80);
+        for (std::size_t n = 2; notUtf8 && n <= 4 && start + consumed + n <= text.size(); ++n)
+            notUtf8 = !isValidUtf8(json::string_view(text.data() + start + consumed, n));
+        fail("", place(consumed) + ": " + (notUtf8 ? std::string("text that is not UTF-8") : ec.message()));
         return false;
     }
     Document = parser.handler().st.release();
@@ -595,16 +699,16 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
         fail("", "expected an object at the top level");
         return false;
     }
-    Root = std::move(Document.get_object());
+    Root = &Document.get_object();
     std::string format;
-    if (!getString(Root, "", "format", format))
+    if (!getString(*Root, "", "format", format))
         return false;
     if (format != kind) {
-        fail("format", "expected \"" + kind + "\", found \"" + format + "\"");
+        fail("format", "expected " + quoted(kind) + ", found " + quoted(format));
         return false;
     }
     long version = 0;
-    if (!getLong(Root, "", "version", version))
+    if (!getLong(*Root, "", "version", version))
         return false;
     if (version < 1) {
         fail("version", "must be at least 1");
@@ -617,6 +721,12 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     }
     Version = static_cast<int>(version);
     return true;
+}
+
+const json::object& CLJsonReader::root() const
+{
+    static const json::object none;
+    return Root ? *Root : none;
 }
 
 const json::value* CLJsonReader::field(const json::object& o, const std::string& path, const char* key,
@@ -755,6 +865,42 @@ bool CLJsonReader::asLong(const json::value& v, const std::string& path, long& o
     return true;
 }
 
+namespace {
+
+// What the system said about the last failure, for a message that tells the user why.
+std::string systemReason()
+{
+    const int e = errno;
+    return e ? std::string(" (") + std::strerror(e) + ")" : std::string();
+}
+
+#ifndef _WIN32
+// The file a save through `path` must replace: the end of its chain of symbolic links, so that a
+// link stays a link and its target gets the data. A missing end (a dangling link) is created.
+bool resolveSaveTarget(const std::string& path, std::string& target, std::string& why)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
+            why = "the symbolic link " + target + " could not be read";
+            return false;
+        }
+        const std::string to(buffer.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = target.rfind('/');
+        target = to.empty() || to[0] == '/' || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+    }
+    why = "the symbolic links from " + path + " lead round in a circle";
+    return false;
+}
+#endif
+
+} // namespace
+
 bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
                         std::string* errorText)
 {
@@ -765,25 +911,46 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
     };
     if (path.empty())
         return report("no file name was given");
+    std::string target = path;
+#ifndef _WIN32
+    std::string why;
+    if (!resolveSaveTarget(path, target, why))
+        return report(why);
+    struct stat old;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode))
+        return report(target + " is a folder");
+#endif
     static std::atomic<unsigned> counter{0};
     const std::string temporary =
-        path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     {
+        errno = 0;
         boost::nowide::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
         if (!out.is_open())
-            return report("the file " + temporary + " could not be created in the target folder");
+            return report("the file " + temporary + " could not be created in the target folder" + systemReason());
         const bool written = write(out);
         out.flush();
         const bool streamGood = out.good();
         out.close();
         if (!written || !streamGood || out.fail()) {
+            const std::string reason = systemReason();
             boost::nowide::remove(temporary.c_str());
-            return report(written ? "writing " + path + " failed" : "the data could not be written to " + path);
+            return report(written ? "writing " + target + " failed" + reason
+                                  : "the data could not be written to " + target);
         }
     }
-    if (boost::nowide::rename(temporary.c_str(), path.c_str()) != 0) {
+#ifndef _WIN32
+    // The new file takes the old one's permission bits: a private file stays private.
+    if (replacing && ::chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
         boost::nowide::remove(temporary.c_str());
-        return report("the file " + path + " could not be replaced");
+        return report("the permissions of " + target + " could not be kept");
+    }
+#endif
+    if (boost::nowide::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string reason = systemReason();
+        boost::nowide::remove(temporary.c_str());
+        return report("the file " + target + " could not be replaced" + reason);
     }
     return true;
 }

@@ -8,13 +8,16 @@
 #include "OwnedPointers.h"
 #include "ProtoModelRepository.h"
 
-#include <istream>
-#include <ostream>
 #include <algorithm>
 #include <cmath>
+#include <istream>
+#include <locale>
 #include <map>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <type_traits>
+#include <unordered_set>
 
 using namespace OrvaneNamespace;
 
@@ -140,12 +143,25 @@ bool readPairField(CLJsonReader& r, const json::object& o, const std::string& pa
     return readPair(r, *v, CLJsonReader::at(path, key), out);
 }
 
+// A real number as a message shows it: "1e+300", "nan", "inf".
+std::string unitlessNumber(double v)
+{
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v > 0 ? "inf" : "-inf";
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+
 bool readName(CLJsonReader& r, const json::object& o, const std::string& path, const char* key, std::string& out)
 {
     if (!r.getString(o, path, key, out))
         return false;
     if (!isLegalName(out)) {
-        r.fail(CLJsonReader::at(path, key), "\"" + out + "\" is not a usable name");
+        r.fail(CLJsonReader::at(path, key), quoted(out) + " is not a usable name");
         return false;
     }
     return true;
@@ -388,6 +404,21 @@ struct CLModelFiles {
         }
         if (!r.ok())
             return nullptr;
+        // The layout is built only for as many components as the file lists, so that a small file
+        // cannot declare a huge one.
+        const long declared = CLProtoProperty::componentCountOf(numberType, structure, ranges);
+        if (declared < 0) {
+            r.fail(CLJsonReader::at(path, "numberType"), "number type, structure and index ranges do not fit");
+            return nullptr;
+        }
+        for (const char* key : {"components", "values"}) {
+            const json::array* listed = r.getArray(*o, path, key);
+            if (listed && static_cast<long>(listed->size()) != declared)
+                r.fail(CLJsonReader::at(path, key), "expected " + std::to_string(declared) + " entries, found " +
+                                                        std::to_string(listed->size()));
+        }
+        if (!r.ok())
+            return nullptr;
         CLProtoProperty* p = new CLProtoProperty(name, numberType, structure, ranges);
         if (p->NumberType != numberType || p->Structure != structure || p->IndexRanges != ranges) {
             r.fail(CLJsonReader::at(path, "numberType"), "number type, structure and index ranges do not fit");
@@ -406,7 +437,7 @@ struct CLModelFiles {
                     known = true;
                 }
             if (!known && r.ok())
-                r.fail(CLJsonReader::at(path, "flags"), "unknown flag \"" + f + "\"");
+                r.fail(CLJsonReader::at(path, "flags"), "unknown flag " + quoted(f));
         }
         r.getString(*o, path, "notes", p->Notes);
         r.getString(*o, path, "urlFragment", p->UrlFragment);
@@ -419,7 +450,7 @@ struct CLModelFiles {
                 long value = 0;
                 if (so && readSwitchStateName(r, *so, at, state) && r.getLong(*so, at, "value", value) &&
                     !p->SwitchStates.emplace(state, value).second)
-                    r.fail(at, "\"" + state + "\" is listed twice");
+                    r.fail(at, quoted(state) + " is listed twice");
             }
             if (r.ok() && !p->SwitchStates.empty() && (!p->isIntegerOrReal() || count != 1))
                 r.fail(here, "only an integer-based scalar may have switch states");
@@ -440,7 +471,7 @@ struct CLModelFiles {
                 for (const std::string& c : components) {
                     const long part = p->ComponentNames.find(laidOut[static_cast<std::size_t>(i)])->second.second;
                     if (!names.emplace(c, std::make_pair(i, part)).second) {
-                        r.fail(CLJsonReader::at(path, "components"), "\"" + c + "\" is listed twice");
+                        r.fail(CLJsonReader::at(path, "components"), quoted(c) + " is listed twice");
                         break;
                     }
                     ++i;
@@ -623,29 +654,38 @@ struct CLModelFiles {
         if (!elements)
             return false;
         out = new CLMapMatrix<T>(static_cast<typename CLMapMatrix<T>::EnMatrixType>(type));
+        out->reserve(rows.size(), columns.size());
         for (const std::string& row : rows)
             out->addRow(row);
         for (const std::string& column : columns)
             out->addColumn(column);
         const std::string here = CLJsonReader::at(path, "elements");
+        std::string row, column;
         for (std::size_t i = 0; i < elements->size() && r.ok(); ++i) {
-            const std::string at = CLJsonReader::at(here, i);
+            // The element's path is made only for a message, as in readStrings.
+            auto at = [&here, i] { return CLJsonReader::at(here, i); };
             const json::value& e = (*elements)[i];
-            std::string row, column;
             double value = 0;
             if (!e.is_array() || e.get_array().size() != 3) {
-                r.fail(at, "expected [row, column, value]");
+                r.fail(at(), "expected [row, column, value]");
                 break;
             }
             const json::array& a = e.get_array();
-            if (!r.asString(a[0], at, row) || !r.asString(a[1], at, column) || !r.asDouble(a[2], at, value))
+            if (a[0].is_string() && a[1].is_string() && a[2].is_double()) {
+                row.assign(a[0].get_string().data(), a[0].get_string().size());
+                column.assign(a[1].get_string().data(), a[1].get_string().size());
+                value = a[2].get_double();
+            } else if (!r.asString(a[0], at(), row) || !r.asString(a[1], at(), column) ||
+                       !r.asDouble(a[2], at(), value)) {
                 break;
-            if (std::is_integral<T>::value && !(std::fabs(value) <= 9007199254740992.0 && value == std::trunc(value))) {
-                r.fail(at, "an integer matrix element must be a whole number of at most 2^53");
+            }
+            // Integer elements are stored as reals; one that no integer holds is refused, not cast.
+            if (std::is_integral<T>::value && !(isWithinLongRange(value) && value == std::trunc(value))) {
+                r.fail(CLJsonReader::at(at(), std::size_t(2)), "expected an integer, found " + unitlessNumber(value));
                 break;
             }
             if (!out->setMatrixElement(row, column, static_cast<T>(value)))
-                r.fail(at, "names an unknown row or column");
+                r.fail(at(), "names an unknown row or column");
         }
         return keepIfRead(r, out);
     }
@@ -795,10 +835,14 @@ struct CLModelFiles {
                 const std::string at = CLJsonReader::at(here, i);
                 if (CLCategory* c = categoryFromJson(r, (*a)[i], at)) {
                     const std::string name = c->name();
+                    // The rest's name is the partition's own; adoptCategory frees what it refuses.
+                    bool adopted = false;
                     if (name == csPossibleCategory)
                         delete c;
-                    if (name == csPossibleCategory || !out->adoptCategory(c))
-                        r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is empty or taken");
+                    else
+                        adopted = out->adoptCategory(c);
+                    if (!adopted)
+                        r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is empty or taken");
                 }
             }
         }
@@ -974,9 +1018,11 @@ struct CLModelFiles {
         if (r.getLong(*o, path, "switchValue", value) && r.getString(*o, path, "switchProperty", s))
             g->setTypeIdentifier(value, s);
         if (r.getInt(*o, path, "distribution", distribution)) {
+            // Checked before the cast: no value outside the enumeration may reach it.
             if (distribution < 0 || distribution > 1)
                 r.fail(CLJsonReader::at(path, "distribution"), "must be 0 or 1");
-            g->setDistribution(static_cast<CLSimulationPointsGeneratorD::EnHowToDistribute>(distribution));
+            else
+                g->setDistribution(static_cast<CLSimulationPointsGeneratorD::EnHowToDistribute>(distribution));
         }
         if (r.getString(*o, path, "plotType", s))
             g->setPlotTypeName(s);
@@ -1120,7 +1166,7 @@ struct CLModelFiles {
             CLProtoPhysObjNot* ob = new CLProtoPhysObjNot(name);
             m.ObjectTypes.push_back(ob);
             if (!byName.emplace(name, ob).second) {
-                r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                 break;
             }
             if (r.getLong(*oo, at, "groupDepth", ob->GroupDepth) &&
@@ -1139,13 +1185,14 @@ struct CLModelFiles {
             }
             if (const json::array* properties = r.getArray(*oo, at, "properties")) {
                 const std::string ppath = CLJsonReader::at(at, "properties");
+                std::unordered_set<std::string> propertyNames;
                 for (std::size_t k = 0; k < properties->size() && r.ok(); ++k) {
                     CLProtoProperty* p = propertyFromJson(r, (*properties)[k], CLJsonReader::at(ppath, k), units);
                     if (!p)
                         break;
-                    if (ob->protoProperty(p->name())) {
+                    if (!propertyNames.insert(p->name()).second) {
                         r.fail(CLJsonReader::at(CLJsonReader::at(ppath, k), "name"),
-                               "\"" + p->name() + "\" is listed twice");
+                               quoted(p->name()) + " is listed twice");
                         delete p;
                         break;
                     }
@@ -1162,7 +1209,7 @@ struct CLModelFiles {
             auto resolve = [&](const std::string& name, const std::string& where) -> CLProtoPhysObjNot* {
                 auto f = byName.find(name);
                 if (f == byName.end()) {
-                    r.fail(where, "no object type \"" + name + "\"");
+                    r.fail(where, "no object type " + quoted(name));
                     return nullptr;
                 }
                 return f->second;
@@ -1186,12 +1233,12 @@ struct CLModelFiles {
                     CLProtoPhysObjNot* child = resolve(name, CLJsonReader::at(cat, "name"));
                     if (!child)
                         break;
-                    if (ob->childType(name)) {
-                        r.fail(CLJsonReader::at(cat, "name"), "\"" + name + "\" cannot be a child here");
+                    // The limits are keyed by the child's name: a second entry of a name is refused there.
+                    if (!ob->ChildLimits.emplace(name, limits).second) {
+                        r.fail(CLJsonReader::at(cat, "name"), quoted(name) + " cannot be a child here");
                         break;
                     }
                     ob->ChildTypes.push_back(child);
-                    ob->ChildLimits[name] = limits;
                 }
             }
             std::list<std::string> parents;
@@ -1223,8 +1270,8 @@ struct CLModelFiles {
                 break;
             for (const CLProtoPhysObjNot* parent : ob->ParentTypes)
                 if (!parent->childType(ob->Name)) {
-                    r.fail(here, "\"" + parent->Name + "\" is listed as a parent of \"" + ob->Name +
-                                     "\" but does not hold it as a child");
+                    r.fail(here, quoted(parent->Name) + " is listed as a parent of " + quoted(ob->Name) +
+                                     " but does not hold it as a child");
                     break;
                 }
             for (const CLProtoPhysObjNot* child : ob->ChildTypes) {
@@ -1232,7 +1279,7 @@ struct CLModelFiles {
                 for (const CLProtoPhysObjNot* p : child->ParentTypes)
                     times += p == ob;
                 if (times != 1 && r.ok())
-                    r.fail(here, "\"" + child->Name + "\" must list \"" + ob->Name + "\" once among its parents");
+                    r.fail(here, quoted(child->Name) + " must list " + quoted(ob->Name) + " once among its parents");
             }
         }
         // Object types must not contain themselves: walks of the tree would never end. Iterative,
@@ -1286,7 +1333,7 @@ struct CLModelFiles {
         if (!root.empty()) {
             m.ModeledPhyObjNotType = m.objectType(root);
             if (!m.ModeledPhyObjNotType || !m.ModeledPhyObjNotType->ParentTypes.empty()) {
-                r.fail(CLJsonReader::at(path, "root"), "\"" + root + "\" is not an object type without parents");
+                r.fail(CLJsonReader::at(path, "root"), quoted(root) + " is not an object type without parents");
                 return false;
             }
         } else if (!m.ObjectTypes.empty()) {
@@ -1351,7 +1398,7 @@ struct CLModelFiles {
             for (std::size_t i = 0; i < plots->size() && r.ok(); ++i)
                 if (CLPlotType* p = plotTypeFromJson(r, (*plots)[i], CLJsonReader::at(here, i), units)) {
                     if (m.plotType(p->name()))
-                        r.fail(CLJsonReader::at(here, i), "\"" + p->name() + "\" is listed twice");
+                        r.fail(CLJsonReader::at(here, i), quoted(p->name()) + " is listed twice");
                     m.PlotTypes.push_back(p);
                 }
         }
@@ -1380,9 +1427,10 @@ struct CLModelFiles {
         }
         if (const json::array* generators = r.getArray(o, path, "simulationPointGenerators")) {
             const std::string here = CLJsonReader::at(path, "simulationPointGenerators");
+            std::set<long> switchValues; // at their full width
             for (std::size_t i = 0; i < generators->size() && r.ok(); ++i)
                 if (CLSimulationPointsGeneratorD* g = generatorFromJson(r, (*generators)[i], CLJsonReader::at(here, i))) {
-                    if (m.simulationPointGenerator(static_cast<int>(g->typeIdentifier())))
+                    if (!switchValues.insert(g->typeIdentifier()).second)
                         r.fail(CLJsonReader::at(here, i), "a second generator for one switch value");
                     m.SimulationPointGenerators.push_back(g);
                 }
@@ -1573,7 +1621,7 @@ struct CLModelFiles {
                 if (!modelFromJson(r, *mo, at, *m, rep.UnitsRepository))
                     break;
                 if (!rep.ModelTypeMap.emplace(m->name(), std::prev(rep.ModelTypes.end())).second)
-                    r.fail(CLJsonReader::at(at, "name"), "\"" + m->name() + "\" is listed twice");
+                    r.fail(CLJsonReader::at(at, "name"), quoted(m->name()) + " is listed twice");
                 m->VirtualModelName.clear(); // set again from the virtual model types below
             }
         }
@@ -1587,7 +1635,7 @@ struct CLModelFiles {
                 auto* g = new CLProtoModelGroup(name);
                 if (!rep.ModelTypeGroups.emplace(name, g).second) {
                     delete g;
-                    r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                    r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                     break;
                 }
                 readStrings(r, *go, at, "modelTypes", g->Members);
@@ -1602,13 +1650,13 @@ struct CLModelFiles {
                     break;
                 CLVirtModel* p = parent.empty() ? nullptr : rep.virtModel(parent);
                 if (!parent.empty() && !p) {
-                    r.fail(CLJsonReader::at(at, "parent"), "\"" + parent + "\" is not listed before");
+                    r.fail(CLJsonReader::at(at, "parent"), quoted(parent) + " is not listed before");
                     break;
                 }
                 auto* vm = new CLVirtModel(name);
                 if (!rep.VirtModelMap.emplace(name, vm).second) {
                     delete vm;
-                    r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                    r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                     break;
                 }
                 vm->Parent = p;
@@ -1622,7 +1670,7 @@ struct CLModelFiles {
                     CLProtoModel* m = rep.modelType(mname);
                     if (!m || !m->VirtualModelName.empty()) {
                         r.fail(CLJsonReader::at(at, "modelTypes"),
-                               "\"" + mname + "\" is no model type or already has a virtual model type");
+                               quoted(mname) + " is no model type or already has a virtual model type");
                         break;
                     }
                     m->VirtualModelName = name;
@@ -1645,7 +1693,7 @@ struct CLModelFiles {
                 if (CLPlotType* p = plotTypeFromJson(r, (*plots)[i], at, rep.UnitsRepository)) {
                     const std::string name = p->name();
                     if (!rep.adoptPlotType(p))
-                        r.fail(CLJsonReader::at(at, "name"), "\"" + name + "\" is listed twice");
+                        r.fail(CLJsonReader::at(at, "name"), quoted(name) + " is listed twice");
                 }
             }
         }

@@ -39,8 +39,37 @@ CLProtoPhysObjNot* CLProtoPhysObjNot::findProtoPhysObj(const std::string& name) 
     return nullptr;
 }
 
+const CLProtoPhysObjNot::CLChildIndex& CLProtoPhysObjNot::childIndex() const
+{
+    CLChildIndex& x = ChildIndex;
+    const CLProtoPhysObjNot* front = ChildTypes.empty() ? nullptr : ChildTypes.front();
+    const CLProtoPhysObjNot* back = ChildTypes.empty() ? nullptr : ChildTypes.back();
+    if (x.Count == ChildTypes.size() && x.Front == front && x.Back == back && x.Stamp == NameStamp)
+        return x;
+    x.ByName.clear();
+    x.ByName.reserve(ChildTypes.size());
+    for (CLProtoPhysObjNot* c : ChildTypes)
+        if (c)
+            x.ByName.emplace(c->Name, c); // the first of a name, as a walk of the list finds it
+    x.Count = ChildTypes.size();
+    x.Front = front;
+    x.Back = back;
+    x.Stamp = NameStamp;
+    return x;
+}
+
 CLProtoPhysObjNot* CLProtoPhysObjNot::childType(const std::string& name) const
 {
+    // A hit is checked against the child itself: its name and its parent list, which mirrors the
+    // child lists. Anything else (a miss, a child renamed or replaced by a plain assignment) is
+    // answered by the list, so the answer never depends on how the list was changed.
+    const CLChildIndex& x = childIndex();
+    const auto f = x.ByName.find(name);
+    if (f != x.ByName.end() && f->second->Name == name &&
+        std::find(f->second->ParentTypes.begin(), f->second->ParentTypes.end(), this) != f->second->ParentTypes.end())
+        return f->second;
+    if (f != x.ByName.end())
+        ChildIndex.Count = static_cast<std::size_t>(-1); // stale: built afresh next time
     for (CLProtoPhysObjNot* c : ChildTypes)
         if (c && c->Name == name)
             return c;
@@ -133,6 +162,12 @@ void CLProtoPhysObjNot::attachChild(CLProtoPhysObjNot* child, const STChildLimit
     ChildTypes.push_back(child);
     ChildLimits[child->Name] = limits;
     child->ParentTypes.push_back(this);
+    // Kept up to date here, so that a lookup after an attach needs no rebuild.
+    ChildIndex.ByName.emplace(child->Name, child);
+    ChildIndex.Count = ChildTypes.size();
+    ChildIndex.Back = child;
+    if (ChildTypes.size() == 1)
+        ChildIndex.Front = child;
 }
 
 void CLProtoPhysObjNot::detachChild(CLProtoPhysObjNot* child)

@@ -1,10 +1,12 @@
 #include "RepositoryInventory.h"
 
+
 #include "JsonFile.h"
 #include "NameRules.h"
 
 #include <istream>
 #include <ostream>
+#include <set>
 
 using namespace OrvaneNamespace;
 
@@ -109,6 +111,8 @@ void CLRepositoryInventory::read(std::istream& in)
             r.getString(*d, "defaults", "unitRepository", DefaultUnitRepository);
             r.getString(*d, "defaults", "fitStatisticRepository", DefaultFitStatisticRepository);
         }
+        // One file belongs to one entry, of whichever kind, as the editors keep it.
+        std::set<std::string> paths;
         for (const KindKeys& kind : csKinds) {
             const json::array* list = r.getArray(root, "", kind.Key);
             if (!list)
@@ -154,16 +158,20 @@ void CLRepositoryInventory::read(std::istream& in)
                 if (!r.ok())
                     break;
                 if (!isLegalName(name)) {
-                    r.fail(CLJsonReader::at(path, "name"), "\"" + name + "\" is not a usable name");
+                    r.fail(CLJsonReader::at(path, "name"), quoted(name) + " is not a usable name");
                     break;
                 }
                 if (!isConfinedRelativePath(e.RelativeFilePath)) {
                     r.fail(CLJsonReader::at(path, "path"),
-                           "\"" + e.RelativeFilePath + "\" is not a path inside the repositories folder");
+                           quoted(e.RelativeFilePath) + " is not a path inside the repositories folder");
                     break;
                 }
                 if (!map.emplace(name, e).second) {
-                    r.fail(CLJsonReader::at(path, "name"), "\"" + name + "\" is listed twice");
+                    r.fail(CLJsonReader::at(path, "name"), quoted(name) + " is listed twice");
+                    break;
+                }
+                if (!paths.insert(e.RelativeFilePath).second) {
+                    r.fail(CLJsonReader::at(path, "path"), quoted(e.RelativeFilePath) + " belongs to another entry");
                     break;
                 }
             }

@@ -1,6 +1,7 @@
 #include "Units.h"
 
 #include "ConstNumbers.h"
+#include "JsonFile.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,12 +33,24 @@ bool readFlag(std::istream& in, bool& flag)
     return static_cast<bool>(in);
 }
 
-bool readCount(std::istream& in, long& count, long minBytes)
+// Why the last record failed, when more than a failed extraction can be said; the repository's
+// message names the record and adds this ("declares 9999 units, more than the file holds").
+thread_local std::string lastRecordProblem;
+
+void noteProblem(std::istream& in, const std::string& problem)
+{
+    if (in && lastRecordProblem.empty())
+        lastRecordProblem = problem;
+    in.setstate(std::ios::failbit);
+}
+
+bool readCount(std::istream& in, long& count, long minBytes, const char* what)
 {
     count = 0;
     in >> count;
     if (in && !unitFileCountFits(in, count, minBytes))
-        in.setstate(std::ios::failbit);
+        noteProblem(in, count < 0 ? "declares a negative number of " + std::string(what)
+                                  : "declares " + std::to_string(count) + " " + what + ", more than the file holds");
     return static_cast<bool>(in);
 }
 
@@ -45,6 +58,8 @@ std::string readToken(std::istream& in)
 {
     CLText t("");
     in >> t;
+    if (in && !isValidUtf8(t.str()))
+        noteProblem(in, "holds a name that is not UTF-8");
     return t.str();
 }
 
@@ -159,6 +174,9 @@ std::istream& operator>>(std::istream& in, CLText& text)
 
 std::ostream& operator<<(std::ostream& out, const CLText& text)
 {
+    // The reader refuses a name that is not UTF-8, so no save may write one.
+    if (!isValidUtf8(text.str()))
+        out.setstate(std::ios::failbit);
     static const char hex[] = "0123456789ABCDEF";
     std::string s = "\"";
     for (char c : text.str()) {
@@ -198,6 +216,9 @@ CLConversion::CLConversion(std::istream& in)
     in >> Type >> A >> S >> Z;
     if (in && (!isKnownType(Type) || !std::isfinite(A) || !std::isfinite(S) || !std::isfinite(Z)))
         in.setstate(std::ios::failbit);
+    // The factors the conversion divides by, refused as the unit editor refuses them.
+    if (in && ((usesFactorA(Type) && A == 0.0) || (Type == ctDegreeRadianLike && S == 0.0)))
+        noteProblem(in, "has a conversion factor of 0");
 }
 
 void CLConversion::save(std::ostream& out) const
@@ -358,7 +379,7 @@ bool CLUnitGroup::load(std::istream& in)
     DefaultPrefix = static_cast<EnSIPrefixes>(prefix);
 
     long count = 0;
-    if (!readCount(in, count, MinUnitRecordBytes))
+    if (!readCount(in, count, MinUnitRecordBytes, "units"))
         return false;
     for (long i = 0; i < count; ++i) {
         CLProtoUnit* unit = createEmptyProtoUnit();
@@ -369,7 +390,7 @@ bool CLUnitGroup::load(std::istream& in)
         }
         adoptUnit(unit);
     }
-    if (!readCount(in, count, MinConversionPairBytes))
+    if (!readCount(in, count, MinConversionPairBytes, "conversions"))
         return false;
     for (long i = 0; i < count && in; ++i) {
         const std::string unit = readToken(in);
@@ -450,7 +471,9 @@ CLUnitGroup* CLProtoUnitPUGroupRepository::createEmptyUnitGroup() const { return
 bool CLProtoUnitPUGroupRepository::fail(const std::string& what)
 {
     if (ReadError.empty())
-        ReadError = "The unit repository file is damaged or incomplete: " + what + " could not be read.";
+        ReadError = "The unit repository file is damaged or incomplete: " + what +
+                    (lastRecordProblem.empty() ? " could not be read." : " " + lastRecordProblem + ".");
+    lastRecordProblem.clear();
     return false;
 }
 
@@ -458,8 +481,8 @@ bool CLProtoUnitPUGroupRepository::loadUnitTable(std::istream& in, std::map<std:
                                                  const char* what)
 {
     long count = 0;
-    if (!readCount(in, count, MinUnitRecordBytes))
-        return fail(std::string("the number of ") + what);
+    if (!readCount(in, count, MinUnitRecordBytes, "units"))
+        return fail(std::string("the table of ") + what + "s");
     for (long i = 0; i < count; ++i) {
         CLProtoUnit* unit = createEmptyProtoUnit();
         double version = 0.0;
@@ -477,6 +500,7 @@ bool CLProtoUnitPUGroupRepository::loadUnitTable(std::istream& in, std::map<std:
 bool CLProtoUnitPUGroupRepository::load(std::istream& in)
 {
     ReadError.clear();
+    lastRecordProblem.clear();
     const CLKnownEndScope knownEndOfFile(in);
     double version = 0.0;
     if (!(in >> version))
@@ -492,8 +516,8 @@ bool CLProtoUnitPUGroupRepository::load(std::istream& in)
         return false;
 
     long count = 0;
-    if (!readCount(in, count, MinGroupRecordBytes))
-        return fail("the number of unit groups");
+    if (!readCount(in, count, MinGroupRecordBytes, "unit groups"))
+        return fail("the table of unit groups");
     for (long i = 0; i < count; ++i) {
         CLUnitGroup* group = createEmptyUnitGroup();
         if (!group->load(in)) {
@@ -508,13 +532,13 @@ bool CLProtoUnitPUGroupRepository::load(std::istream& in)
     if (version > 0.0146) {
         if (!loadUnitTable(in, SecondProtoUnits, "second-table unit"))
             return false;
-        if (!readCount(in, count, MinTextTableBytes))
-            return fail("the number of text tables");
+        if (!readCount(in, count, MinTextTableBytes, "text tables"))
+            return fail("the list of text tables");
         for (long i = 0; i < count; ++i) {
             double key = 0.0;
             long pairs = 0;
             in >> key;
-            if (!in || !readCount(in, pairs, MinTextPairBytes))
+            if (!in || !readCount(in, pairs, MinTextPairBytes, "pairs"))
                 return fail("text table " + std::to_string(i + 1));
             std::map<std::string, std::string>*& table = TextTables[key];
             if (!table)

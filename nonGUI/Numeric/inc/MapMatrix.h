@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 // A sparse matrix addressed by row and column names; an element that is not stored reads as 0.
 template <typename T> class CLMapMatrix {
@@ -34,23 +35,23 @@ public:
         return OrvaneNamespace::ewOk;
     }
 
-    bool hasRow(const std::string& row) const
+    bool hasRow(const std::string& row) const { return RowIndex.count(row) != 0; }
+    bool hasColumn(const std::string& column) const { return ColumnIndex.count(column) != 0; }
+    // Room for that many names, so that reading a big matrix does not rehash as it goes.
+    void reserve(std::size_t rows, std::size_t columns)
     {
-        return std::find(RowNames.begin(), RowNames.end(), row) != RowNames.end();
-    }
-    bool hasColumn(const std::string& column) const
-    {
-        return std::find(ColumnNames.begin(), ColumnNames.end(), column) != ColumnNames.end();
+        RowIndex.reserve(rows);
+        ColumnIndex.reserve(columns);
     }
     // Names are added at the end, once.
     void addRow(const std::string& row)
     {
-        if (!hasRow(row))
+        if (RowIndex.insert(row).second)
             RowNames.push_back(row);
     }
     void addColumn(const std::string& column)
     {
-        if (!hasColumn(column))
+        if (ColumnIndex.insert(column).second)
             ColumnNames.push_back(column);
     }
     // Sets an element of a known row and column; answers false for unknown names.
@@ -66,7 +67,16 @@ public:
                     MElement.erase(r);
             }
         } else {
-            MElement[row][column] = value;
+            // Files list the elements in this order: appending at the end then costs no search.
+            auto r = !MElement.empty() && MElement.rbegin()->first < row ? MElement.end() : MElement.lower_bound(row);
+            if (r == MElement.end() || r->first != row)
+                r = MElement.emplace_hint(r, row, std::map<std::string, T>());
+            std::map<std::string, T>& cells = r->second;
+            auto c = !cells.empty() && cells.rbegin()->first < column ? cells.end() : cells.lower_bound(column);
+            if (c == cells.end() || c->first != column)
+                cells.emplace_hint(c, column, value);
+            else
+                c->second = value;
         }
         return true;
     }
@@ -75,6 +85,7 @@ public:
         if (!hasRow(row))
             return false;
         RowNames.remove(row);
+        RowIndex.erase(row);
         MElement.erase(row);
         return true;
     }
@@ -83,6 +94,7 @@ public:
         if (!hasColumn(column))
             return false;
         ColumnNames.remove(column);
+        ColumnIndex.erase(column);
         for (auto r = MElement.begin(); r != MElement.end();) {
             r->second.erase(column);
             r = r->second.empty() ? MElement.erase(r) : std::next(r);
@@ -93,6 +105,8 @@ public:
     {
         RowNames.clear();
         ColumnNames.clear();
+        RowIndex.clear();
+        ColumnIndex.clear();
         MElement.clear();
     }
     bool operator==(const CLMapMatrix& o) const
@@ -108,6 +122,9 @@ protected:
     std::map<std::string, std::map<std::string, T>> MElement;
     std::list<std::string> ColumnNames;
     std::list<std::string> RowNames;
+    // The names of the lists, for lookups that do not walk them; the lists keep the order shown.
+    std::unordered_set<std::string> ColumnIndex;
+    std::unordered_set<std::string> RowIndex;
     EnMatrixType TMatrixType = UNSPECIFIED;
 };
 
