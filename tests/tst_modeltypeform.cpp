@@ -3,8 +3,10 @@
 
 #include "CoreEditCheck.h"
 #include "CoreSamples.h"
+#include "ItemRows.h"
 #include "ModalAnswerer.h"
 #include "ModelKalderForm.h"
+#include "ProtoPropertyView.h"
 #include "TestSettings.h"
 
 #include "FitStatisticRepository.h"
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void usualDistribution();
     void settingsSurviveSaveAndReopen();
     void treeRoutes();
+    void propertyRenameReachesTheOtherEditors();
+    void objectTypeEditorRoutes();
     void relaysAreNotDoubled();
     void closingLeavesTheCoreAlone();
 
@@ -135,6 +139,9 @@ void TestModelTypeForm::layoutObjects_data()
         {"ProtoPhysObjTreeView", "CLProtoPhysObjNotTreeView"},
         {"PhysObjViewFrame", "QFrame"},
         {"PropertyViewFrame", "QFrame"},
+        {"ProtoPropertyView", "CLProtoPropertyView"},
+        {"ProtoPhysObjNotView", "CLProtoPhysObjNotView"},
+        {"SimulationPointGeneratorTreeView", "CLSimulationPointGeneratorTreeView"},
         {"RealIntegerPartitionTabWidget", "QTabWidget"},
         {"PartitionTreeView", "CLPartitionTreeView"},
         {"IntegerPartitionTreeView", "CLPartitionTreeView"},
@@ -662,6 +669,80 @@ void TestModelTypeForm::treeRoutes()
     QCOMPARE(f.Model->dependentVariableSwitch(), std::string("Mode"));
 }
 
+// The rows of a model whose first column, at any depth, reads `text`.
+int rowsReading(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = QModelIndex())
+{
+    int found = 0;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        for (int c = 0; c < model->columnCount(parent); ++c)
+            if (model->index(r, c, parent).data().toString().contains(text))
+                ++found;
+        found += rowsReading(model, text, model->index(r, 0, parent));
+    }
+    return found;
+}
+
+void TestModelTypeForm::propertyRenameReachesTheOtherEditors()
+{
+    CLFormFixture f;
+    f.Form->resize(1100, 700);
+    f.Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
+    f.Form->ModelPartitionTabWidget->setCurrentWidget(f.Form->ModelStructureTab);
+    QAbstractItemModel* tree = f.Form->ProtoPhysObjTreeView->model();
+    QSignalSpy treeResets(tree, &QAbstractItemModel::modelReset);
+    f.Form->ProtoPhysObjTreeView->setCurrentIndex(rowNamed(tree, "NumberOfLevels"));
+    CLProtoPropertyView* editor = f.Form->ProtoPropertyView;
+    const QModelIndex name = editor->model()->buddy(rowNamed(editor->model(), "Name"));
+    QCOMPARE(name.data().toString(), QString("NumberOfLevels"));
+    QSignalSpy rootSwitches(editor, &CLProtoPropertyView::rootSwitchListChanged);
+    QSignalSpy gridParameters(editor, &CLProtoPropertyView::gridParameterListChanged);
+    QSignalSpy renames(editor, &CLProtoPropertyView::propertyNameChanged);
+
+    editor->setCurrentIndex(name);
+    editor->edit(name);
+    QLineEdit* field = editor->findChild<QLineEdit*>();
+    QVERIFY(field);
+    field->selectAll();
+    QTest::keyClicks(field, "LevelCount");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(renames.count(), 1);
+    QCOMPARE(rootSwitches.count(), 1);
+    QCOMPARE(gridParameters.count(), 1);
+
+    // The tree renamed its rows in place; the size list, its roles, the array table, the grid
+    // list and the generators show the new name.
+    QCOMPARE(treeResets.count(), 0);
+    QVERIFY(rowNamed(tree, "LevelCount").isValid());
+    QCOMPARE(f.Form->SizeParametersListView->model()->index(0, 0).data().toString(), QString("LevelCount"));
+    QCOMPARE(f.Form->ArRoleNExpComboBox->currentText(), QString("LevelCount"));
+    QCOMPARE(rowsReading(f.Form->ArrayTableView->model(), "NumberOfLevels"), 0);
+    QVERIFY(rowsReading(f.Form->ArrayTableView->model(), "LevelCount") > 0);
+    QVERIFY(rowsReading(f.Form->GridParametersListView->model(), "LevelCount") > 0);
+    QCOMPARE(rowsReading(f.Form->SimulationPointGeneratorTreeView->model(), "NumberOfLevels"), 0);
+    QVERIFY(rowsReading(f.Form->SimulationPointGeneratorTreeView->model(), "LevelCount") > 0);
+}
+
+void TestModelTypeForm::objectTypeEditorRoutes()
+{
+    CLFormFixture f;
+    // The tree's first row, the root object type, is in the object type editor; its tool bar
+    // lives in the frame above it.
+    QVERIFY(f.Form->ProtoPhysObjNotView->model());
+    QVERIFY(f.Form->ProtoPhysObjNotView->model()->rowCount() > 0);
+    QVERIFY(!f.Form->PhysObjViewFrame->findChildren<QWidget*>().isEmpty());
+    QVERIFY(f.Form->PropertyViewFrame->findChildren<QWidget*>().isEmpty());
+    // A request to show an object type selects it in the tree.
+    Q_EMIT f.Form->ProtoPhysObjNotView->pleaseShowObjectType("Transition");
+    QCOMPARE(f.Form->ProtoPhysObjTreeView->currentIndex().data().toString(), QString("Transition"));
+    // A request to show a model type goes to the main window, once.
+    QSignalSpy shown(f.Form.get(), &CLModelKalderForm::pleaseShowModelType);
+    f.Form->addRepositoryModel(f.Repo.get(), f.Model, &f.Stats);
+    Q_EMIT f.Form->ProtoPhysObjNotView->pleaseShowModelType("Pendulum");
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).value<std::string>(), std::string("Pendulum"));
+}
+
 void TestModelTypeForm::relaysAreNotDoubled()
 {
     CLFormFixture f;
@@ -671,9 +752,14 @@ void TestModelTypeForm::relaysAreNotDoubled()
     Q_EMIT f.Form->CategoryMatrixTableView->invalidMemo("bad");
     Q_EMIT f.Form->CategoryMatrixTableView->spinboxFormatUpdated(nullptr);
     Q_EMIT f.Form->IntegerCategoryMatrixTableView->invalidMemo("not relayed");
-    QCOMPARE(memo.count(), 1);
+    Q_EMIT f.Form->ProtoPropertyView->invalidMemo("property");
+    Q_EMIT f.Form->ProtoPropertyView->spinboxFormatUpdated(nullptr);
+    Q_EMIT f.Form->SimulationPointGeneratorTreeView->invalidMemo("generator");
+    Q_EMIT f.Form->SimulationPointGeneratorTreeView->spinboxFormatUpdated(nullptr);
+    QCOMPARE(memo.count(), 3);
     QCOMPARE(memo.at(0).at(0).toString(), QString("bad"));
-    QCOMPARE(format.count(), 1);
+    QCOMPARE(memo.at(2).at(0).toString(), QString("generator"));
+    QCOMPARE(format.count(), 3);
     // After a second binding a size list report still refills once: the selector keeps its choice.
     QSignalSpy changed(f.Form->ArRoleNExpComboBox, SIGNAL(currentIndexChanged(int)));
     Q_EMIT f.Form->SizeParametersListView->pleaseUpdateSizeParameters();

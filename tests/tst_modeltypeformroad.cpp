@@ -2,36 +2,39 @@
 // type in its form, choose a property type in its tree, edit through the form, save, open the
 // file again and find the edit there.
 
+#include "ItemRows.h"
 #include "MainWindowFixtureOpenSave.h"
 #include "ModalAnswerer.h"
 #include "ModelKalderForm.h"
 #include "ProtoModelRepository.h"
 #include "ProtoPhysObjNotTreeView.h"
+#include "DoubleSpinBox.h"
 #include "ProtoProperty.h"
+#include "ProtoPropertyItemModel.h"
+#include "ProtoPropertyView.h"
 #include "TestSettings.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 #include <boost/nowide/fstream.hpp>
 #include <memory>
 
-Q_DECLARE_METATYPE(CLProtoProperty*)
-
 namespace {
 
-// The row whose first column reads `text`, searched depth first below `parent`.
-QModelIndex rowNamed(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = QModelIndex())
+// The property editor's row at a path of first-column labels, as the editor's buddy column.
+QModelIndex propertyRow(const QAbstractItemModel* model, const QString& path)
 {
-    for (int r = 0; r < model->rowCount(parent); ++r) {
-        const QModelIndex index = model->index(r, 0, parent);
-        if (index.data().toString() == text)
-            return index;
-        const QModelIndex below = rowNamed(model, text, index);
-        if (below.isValid())
-            return below;
+    QModelIndex parent, found;
+    for (const QString& label : path.split('/')) {
+        found = QModelIndex();
+        for (int r = 0; r < model->rowCount(parent) && !found.isValid(); ++r)
+            if (model->index(r, 0, parent).data().toString() == label)
+                found = model->index(r, 0, parent);
+        if (!found.isValid())
+            return found;
+        parent = found;
     }
-    return QModelIndex();
+    return model->buddy(found);
 }
 
 } // namespace
@@ -41,7 +44,6 @@ class TestModelTypeFormRoad : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<CLProtoProperty*>("CLProtoProperty*");
         QVERIFY(!Settings.path().isEmpty());
     }
     void editSaveReopen();
@@ -62,16 +64,31 @@ void TestModelTypeFormRoad::editSaveReopen()
     QCOMPARE(form->definedProtoModel(), w.modRep()->modelType("HarmonicOscillator"));
     QCOMPARE(form->windowTitle(), QString("HarmonicOscillator - Model Type Editor"));
 
-    // Choosing a property type in the tree reports it to the property editor's route.
+    // Choosing a property type in the tree shows it in the property editor.
     CLProtoPhysObjNotTreeView* tree = form->ProtoPhysObjTreeView;
-    QSignalSpy chosen(tree, &CLProtoPhysObjNotTreeView::ProtoPropertyIsChosen);
     const QModelIndex frequency = rowNamed(tree->model(), "Frequency");
     QVERIFY(frequency.isValid());
     tree->setCurrentIndex(frequency);
-    QCOMPARE(chosen.count(), 1);
-    CLProtoProperty* property = chosen.at(0).at(0).value<CLProtoProperty*>();
+    CLProtoProperty* property = form->definedProtoModel()->treeRoot()->protoProperty("Frequency");
     QVERIFY(property);
-    QCOMPARE(property->name(), std::string("Frequency"));
+    QCOMPARE(propertyRow(form->ProtoPropertyView->model(), "Name").data().toString(), QString("Frequency"));
+
+    // Its value is changed in its number editor.
+    CLProtoPropertyView* editor = form->ProtoPropertyView;
+    form->ModelPartitionTabWidget->setCurrentWidget(form->ModelStructureTab);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QModelIndex value = propertyRow(editor->model(), "Default Value/Value");
+    QVERIFY(value.isValid());
+    editor->scrollTo(value);
+    editor->setCurrentIndex(value);
+    editor->edit(value);
+    CLDoubleSpinBox* number = editor->findChild<CLDoubleSpinBox*>();
+    QVERIFY(number);
+    number->setValue(0.5);
+    // Return commits through the delegate, which queues the commit.
+    QTest::keyClick(number, Qt::Key_Return);
+    QTRY_COMPARE(property->Real[0], 0.5);
 
     // Edits through the form's own editors, as the user makes them.
     form->ModelPartitionTabWidget->setCurrentWidget(form->ArrayTab);
@@ -91,6 +108,7 @@ void TestModelTypeFormRoad::editSaveReopen()
     QCOMPARE(QString::fromStdString(back.readError()), QString());
     CLProtoModel* m = back.modelType("HarmonicOscillator");
     QVERIFY(m);
+    QCOMPARE(m->treeRoot()->protoProperty("Frequency")->Real[0], 0.5);
     QCOMPARE(m->SimulationFunctionName, std::string("simOsc_"));
     QCOMPARE(m->xdim, 2L);
     QCOMPARE(m->modelTypeDescription(), std::string("An oscillator, <b>edited</b>."));

@@ -254,35 +254,72 @@ CLModelKalderForm::CLModelKalderForm(QWidget* parent, const char* name, Qt::Widg
     setWidget(content);
     setWindowIcon(QIcon(":/images/Ruvor.svg"));
 
-    // The object type tree's routes; those of the property editor, the object type editor and the
-    // simulation point generators join them when these editors are hosted.
     typedef CLProtoPhysObjNotTreeView Tree;
+    typedef CLProtoPropertyView Props;
+    typedef CLSimulationPointGeneratorTreeView Generators;
     const Qt::ConnectionType unique = Qt::UniqueConnection;
-    // By signature, so the refills' defaulted argument need not be given.
+    typedef CLProtoPhysObjNotView Objects;
+    connect(ProtoPhysObjTreeView, &Tree::ProtoPropertyIsChosen, ProtoPropertyView, &Props::propertyIsChanged);
+    connect(ProtoPhysObjTreeView, &Tree::ProtoObjectIsChosen, ProtoPhysObjNotView, &Objects::objectIsChanged);
+    connect(ProtoPropertyView, &Props::propertyNameChanged, ProtoPhysObjTreeView, &Tree::onPropertyNameChanged);
+    connect(ProtoPhysObjNotView, &Objects::objectNameChanged, ProtoPhysObjTreeView, &Tree::onObjectNameChanged);
+    connect(ProtoPhysObjTreeView, &Tree::objectNameChanged, ProtoPhysObjNotView, &Objects::onObjectNameChanged);
+    connect(ProtoPhysObjTreeView, &Tree::childOrderChangedIn, ProtoPhysObjNotView, &Objects::refreshChildOrderIn);
+    connect(ProtoPhysObjTreeView, &Tree::childListChangedIn, ProtoPhysObjNotView, &Objects::refreshChildList);
+
+    // One root switch change, from either editor, runs its receivers in this order. The refills
+    // connect by signature, so their defaulted argument need not be given.
     for (const char* slot : {SLOT(fillCalculateAtExperimentalPointsSwitchComboBox()),
-                             SLOT(fillDependentVariableSwitchComboBox()), SLOT(fillIndependentVariableSwitchComboBox())})
+                             SLOT(fillDependentVariableSwitchComboBox()), SLOT(fillIndependentVariableSwitchComboBox())}) {
+        connect(ProtoPropertyView, SIGNAL(rootSwitchListChanged()), this, slot, unique);
         connect(ProtoPhysObjTreeView, SIGNAL(rootSwitchListChanged()), this, slot, unique);
-    connect(ProtoPhysObjTreeView, &Tree::rootSwitchListChanged, this, &CLModelKalderForm::onSizeParametersListChanged,
+    }
+    connect(ProtoPropertyView, &Props::rootSwitchListChanged, SimulationPointGeneratorTreeView,
+            &Generators::reloadGeneratorAfterChange, unique);
+    connect(ProtoPhysObjTreeView, &Tree::rootSwitchListChanged, SimulationPointGeneratorTreeView,
+            &Generators::reloadGeneratorAfterChange, unique);
+    for (void (CLModelKalderForm::*slot)() :
+         {&CLModelKalderForm::onSizeParametersListChanged, &CLModelKalderForm::updateSizeParametersListView,
+          &CLModelKalderForm::updateArrayTableView, &CLModelKalderForm::updateGridParametersListView}) {
+        connect(ProtoPropertyView, &Props::rootSwitchListChanged, this, slot, unique);
+        connect(ProtoPhysObjTreeView, &Tree::rootSwitchListChanged, this, slot, unique);
+    }
+    connect(ProtoPropertyView, &Props::gridParameterListChanged, this, &CLModelKalderForm::updateGridParametersListView,
             unique);
-    connect(ProtoPhysObjTreeView, &Tree::rootSwitchListChanged, this, &CLModelKalderForm::updateSizeParametersListView,
-            unique);
-    connect(ProtoPhysObjTreeView, &Tree::rootSwitchListChanged, this, &CLModelKalderForm::updateArrayTableView, unique);
-    connect(ProtoPhysObjTreeView, &Tree::rootSwitchListChanged, this, &CLModelKalderForm::updateGridParametersListView,
-            unique);
+    connect(ProtoPropertyView, &Props::gridParameterListChanged, SimulationPointGeneratorTreeView,
+            &Generators::reloadGeneratorAfterChange, unique);
     connect(ProtoPhysObjTreeView, &Tree::gridParameterListChanged, this,
             &CLModelKalderForm::updateGridParametersListView, unique);
+    connect(ProtoPhysObjTreeView, &Tree::gridParameterListChanged, SimulationPointGeneratorTreeView,
+            &Generators::reloadGeneratorAfterChange, unique);
+    connect(ProtoPropertyView, &Props::dependentVariableSwitchStateNameChanged, DependentVarPlotOptTreeView,
+            &CLDepVarPlotOptTreeView::onDependentVariableSwitchStateNameChanged, unique);
+    connect(ProtoPropertyView, &Props::rootSwitchListChanged, DependentVarPlotOptTreeView,
+            &CLDepVarPlotOptTreeView::onDependentVariableSwitchStateNameChanged, unique);
     connect(ProtoPhysObjTreeView, &Tree::rootSwitchListChanged, DependentVarPlotOptTreeView,
             &CLDepVarPlotOptTreeView::onDependentVariableSwitchStateNameChanged, unique);
+    connect(ProtoPropertyView, &Props::independentVariableSwitchStateNameChanged, SimulationPointGeneratorTreeView,
+            &Generators::reloadGeneratorAfterChange, unique);
+    connect(PlotTypeTreeView, &CLPlotTypeTreeView::pleaseUpdatePlotTypeNames, SimulationPointGeneratorTreeView,
+            &Generators::reloadGeneratorAfterChange, unique);
+    connect(ProtoPhysObjNotView, &Objects::pleaseShowObjectType, ProtoPhysObjTreeView, &Tree::showObjectType);
+    connect(ProtoPhysObjNotView, &Objects::pleaseShowModelType, this, &CLModelKalderForm::pleaseShowModelType);
+    ProtoPhysObjNotView->addToolBarFrame(PhysObjViewFrame);
 
     connect(PartitionTreeView, &CLPartitionTreeView::currentCategoryChanged, CategoryMatrixTableView,
             &CLCategoryMatrixTableView::showMatrixForCategory);
     connect(IntegerPartitionTreeView, &CLPartitionTreeView::currentCategoryChanged, IntegerCategoryMatrixTableView,
             &CLIntegerCategoryMatrixTableView::showMatrixForCategory);
     connect(ArrayTableView, &CLArrayTableView::arrayChangedPleaseCheck, this, &CLModelKalderForm::onArrayChanged);
+    connect(ProtoPropertyView, &Props::invalidMemo, this, &CLModelKalderForm::invalidMemo, unique);
+    connect(ProtoPropertyView, &Props::spinboxFormatUpdated, this, &CLModelKalderForm::spinboxFormatUpdated, unique);
     connect(CategoryMatrixTableView, &CLCategoryMatrixTableView::invalidMemo, this, &CLModelKalderForm::invalidMemo,
-            Qt::UniqueConnection);
+            unique);
     connect(CategoryMatrixTableView, &CLCategoryMatrixTableView::spinboxFormatUpdated, this,
-            &CLModelKalderForm::spinboxFormatUpdated, Qt::UniqueConnection);
+            &CLModelKalderForm::spinboxFormatUpdated, unique);
+    connect(SimulationPointGeneratorTreeView, &Generators::invalidMemo, this, &CLModelKalderForm::invalidMemo, unique);
+    connect(SimulationPointGeneratorTreeView, &Generators::spinboxFormatUpdated, this,
+            &CLModelKalderForm::spinboxFormatUpdated, unique);
 
     for (QLineEdit* field : {SimFuncNameLineEdit, SizeIniFuncNameLineEdit, ArrayIniFuncNameLineEdit})
         field->setValidator(new QRegExpValidator(QRegExp(RegExpForNames, Qt::CaseSensitive), field));
@@ -330,6 +367,13 @@ void CLModelKalderForm::addRepositoryModel(CLProtoModelRepository* rep, CLProtoM
     connect(DepVarPlotOptionsListWidget, &QListWidget::currentItemChanged, DependentVarPlotOptTreeView,
             &CLDepVarPlotOptTreeView::onCurrentChanged, Qt::UniqueConnection);
     fillDependentVariableSwitchComboBox(model);
+    SimulationPointGeneratorTreeView->setUnusedIndepVarSwitchStateLabel(UnusedIndepVarSwitchStateLabel);
+    SimulationPointGeneratorTreeView->setListSimulationPointsGeneratorWidget(SimulationPointsGeneratorListWidget);
+    SimulationPointGeneratorTreeView->setDescriptionTextEditView(SimulationPointsGeneratorDescriptionTextEdit,
+                                                                 SimulationPointsGeneratorDescriptionHTMLView);
+    SimulationPointGeneratorTreeView->addRepositoryModelSimPointGenerator(rep, model, 0, false);
+    connect(SimulationPointsGeneratorListWidget, &QListWidget::currentItemChanged, SimulationPointGeneratorTreeView,
+            &CLSimulationPointGeneratorTreeView::onCurrentChanged, Qt::UniqueConnection);
     fillIndependentVariableSwitchComboBox(model);
     GridParametersListView->addRepositoryModelType(rep, model);
     updateModelDescriptionTextEdit();
@@ -343,9 +387,9 @@ void CLModelKalderForm::refreshName()
         setWindowTitle(fromStdString(model->name()) + " - Model Type Editor");
 }
 
-void CLModelKalderForm::refreshModelNames(bool)
+void CLModelKalderForm::refreshModelNames(bool afterModelRemoval)
 {
-    // The object type editor that offers model types as submodels re-reads their names here.
+    ProtoPhysObjNotView->refreshModelNames(afterModelRemoval);
 }
 
 void CLModelKalderForm::showCritical(const QString& text)
@@ -416,8 +460,11 @@ void CLModelKalderForm::afterSwitchRefill(EnSwitchRole role)
     if (role == srDependent) {
         DependentVarPlotOptTreeView->onDependentVariableSwitchStateNameChanged();
         DependentVarPlotOptTreeView->updateUnusedDepVarSwitchStateLabel();
+    } else if (role == srIndependent) {
+        SimulationPointGeneratorTreeView->reloadGeneratorAfterChange();
+        SimulationPointGeneratorTreeView->updateUnusedIndepVarSwitchStateLabel();
+        SimulationPointGeneratorTreeView->updateDescriptionTextEdit();
     }
-    // The simulation point generator view that follows the independent switch is not hosted yet.
 }
 
 void CLModelKalderForm::onSwitchComboChanged(EnSwitchRole role, int index)
@@ -434,7 +481,11 @@ void CLModelKalderForm::onSwitchComboChanged(EnSwitchRole role, int index)
     const std::string chosen = toUtf8StdString(box->currentText());
     const EnErrorWarning code = (rep->*sel.Store)(model->name(), chosen);
     fillSwitchComboBox(role, nullptr);
-    // The property editor that shows the switch's role again is not hosted yet.
+    if (code == OrvaneNamespace::ewOk && role != srCalculateAt) {
+        // A property editor showing either switch shows its changed role.
+        ProtoPropertyView->updateIfTheCurrentPropertyIs(chosen);
+        ProtoPropertyView->updateIfTheCurrentPropertyIs(previous);
+    }
     showCritical(messageFor(sel.Messages, sel.MessageCount, code, model->name(), chosen, previous));
 }
 
