@@ -96,6 +96,8 @@ void BM_SaveStatisticRepository(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
+// The consistency check that the form runs after every change. Items are statistics, as for
+// the bare parse below, so the two rates show whether the check keeps pace with the file's size.
 void BM_CheckStatisticRepository(benchmark::State& state)
 {
     std::istringstream in(text(static_cast<int>(state.range(0))));
@@ -104,6 +106,7 @@ void BM_CheckStatisticRepository(benchmark::State& state)
         std::string message;
         benchmark::DoNotOptimize(rep.checkRepository(message));
     }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
 void BM_BareJsonParse(benchmark::State& state)
@@ -115,6 +118,7 @@ void BM_BareJsonParse(benchmark::State& state)
         benchmark::DoNotOptimize(v);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
 void BM_BareJsonSerialize(benchmark::State& state)
@@ -164,8 +168,10 @@ void BM_PrettyJsonWrite(benchmark::State& state)
 
 BENCHMARK(BM_ReadStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareJsonParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 20,000 beside 10,000: from 1,000, whose repository fits a core's own cache, the rate also shows
+// the memory the walk has to wait for.
+BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareJsonParse)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerialize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerializeToStream)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrettyJsonWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

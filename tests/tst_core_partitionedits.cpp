@@ -59,6 +59,7 @@ class TestCorePartitionEdits : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void regenerateBuildsBothPartitions();
+    void complexIntegerPropertiesAreReal();
     void addCategory_data();
     void addCategory();
     void addCategoryRefusesTakenName();
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void simplify();
     void simplifyHandMadeCategory();
     void regenerateFollowsModelType();
+    void renamesReachThePartition();
     void matrixEdits_data();
     void matrixEdits();
     void readerRefusesWhatEditsRefuse_data();
@@ -100,6 +102,17 @@ void TestCorePartitionEdits::regenerateBuildsBothPartitions()
     QCOMPARE(m->Partition, real);
     ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->regeneratePartitions("Nothing")); },
                                                 ewThereIsNoSuchModelType));
+}
+
+void TestCorePartitionEdits::complexIntegerPropertiesAreReal()
+{
+    RepPtr rep(PartitionFixture::repository());
+    CLProtoModel* m = spectrum(rep);
+    PartitionFixture::addProperty(m->objectType("Transition"), "Amplitude", CLProtoProperty::ntComplexInt,
+                                  CLProtoProperty::stScalar);
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->regeneratePartitions("Spectrum")); }, ewOk));
+    QVERIFY(dump(m->Partition).first().endsWith(", Strength, Amplitude::.re, Amplitude::.im"));
+    QCOMPARE(dump(m->intPartition), QStringList{"UnCategorized: Count, Grid::_0, Grid::_1, Degeneracy"});
 }
 
 void TestCorePartitionEdits::addCategory_data()
@@ -337,6 +350,58 @@ void TestCorePartitionEdits::regenerateFollowsModelType()
     QVERIFY(!p->category("Other"));
     QCOMPARE(rep->retiredObjects().size(), retired + 1);
     QCOMPARE(dump(cat->defaultRealMatrix()), QStringLiteral("Position::_0 | Position::_0 | Position::_0/Position::_0=0.75"));
+}
+
+void TestCorePartitionEdits::renamesReachThePartition()
+{
+    RepPtr rep = regenerated();
+    CLProtoModel* m = spectrum(rep);
+    CLPartition* p = m->Partition;
+    CLProtoPhysObjNot* level = m->objectType("Level");
+    PartitionFixture::addProperty(level, "Strength", CLProtoProperty::ntDouble, CLProtoProperty::stScalar);
+    QCOMPARE(rep->regeneratePartitions("Spectrum"), ewOk);
+    QVERIFY(::addCategory(p, "Cat", {"Energy", "Position::_0"}));
+    QVERIFY(::addCategory(p, "Forces", {"Strength"}));
+    QCOMPARE(rep->setRealCategoryMatrixElement("Spectrum", "Cat", "Energy", "Position::_0", 0.5), ewOk);
+    auto renameProperty = [&](CLProtoPhysObjNot* ob, const std::string& from, const std::string& to) {
+        ob->protoProperty(from)->setName(to);
+        p->renameProperty(ob->name(), from, to);
+        return int(ewOk);
+    };
+    // The property of one object type: its branch moves, the matrix keeps the user's element.
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return renameProperty(level, "Energy", "Excitation"); }, ewOk));
+    QCOMPARE(dump(p).first(), QStringLiteral("Cat: Excitation, Position::_0"));
+    QCOMPARE(dump(p->category("Cat")->defaultRealMatrix()),
+             QStringLiteral("Excitation,Position::_0 | Excitation,Position::_0 | Excitation/Excitation=1 "
+                            "Excitation/Position::_0=0.5 Position::_0/Position::_0=1"));
+    // Two object types' properties of one name: only the renamed one's branch leaves.
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return renameProperty(level, "Strength", "Force"); }, ewOk));
+    QCOMPARE(dump(p).at(1), QStringLiteral("Forces: Strength, Force"));
+    QCOMPARE(dump(p->category("Forces")->defaultRealMatrix()),
+             QStringLiteral("Strength,Force | Strength,Force | Strength/Strength=1 Force/Force=1"));
+    // Component members follow too.
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *rep, [&] { return renameProperty(m->treeRoot(), "Position", "Place"); }, ewOk));
+    QCOMPARE(dump(p).first(), QStringLiteral("Cat: Excitation, Place::_0"));
+    QCOMPARE(dump(p->category("Cat")->defaultRealMatrix()).section(" | ", 2),
+             QStringLiteral("Excitation/Excitation=1 Excitation/Place::_0=0.5 Place::_0/Place::_0=1"));
+    // An object type rename reaches the paths.
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] {
+        level->setName("Stage");
+        CLProtoPhysObjNot* root = m->treeRoot();
+        root->ChildLimits["Stage"] = root->ChildLimits["Level"];
+        root->ChildLimits.erase("Level");
+        p->renameObjectType("Level", "Stage");
+        m->intPartition->renameObjectType("Level", "Stage");
+        return int(ewOk);
+    }, ewOk));
+    QCOMPARE(pathsOf(p->category("Cat")->subcategoryList()->front()->BranchList.front()), QStringLiteral("scheme/Stage"));
+    // And a regenerate afterwards changes nothing.
+    const QStringList before = dump(p);
+    const QString matrix = dump(p->category("Cat")->defaultRealMatrix());
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->regeneratePartitions("Spectrum")); }, ewOk));
+    QCOMPARE(dump(p), before);
+    QCOMPARE(dump(p->category("Cat")->defaultRealMatrix()), matrix);
 }
 
 void TestCorePartitionEdits::matrixEdits_data()

@@ -4,6 +4,8 @@
 #include "FitStatisticRepository.h"
 #include "FitStatisticTreeView.h"
 #include "ModalAnswerer.h"
+#include "PopupMenuReader.h"
+#include "StatisticFixtures.h"
 #include "TestSettings.h"
 
 #include <QAbstractItemModelTester>
@@ -25,33 +27,21 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-CLFitStatistic* addStatistic(Rep& rep, const std::string& name, const std::string& function)
-{
-    auto* s = new CLFitStatistic;
-    s->setName(name);
-    if (rep.addFitStatistic(s) != ewOk) {
-        delete s;
-        return nullptr;
-    }
-    rep.setFitStatisticFunctionName(name, function);
-    return s;
-}
-
 // chi2 (chi-square, may be a parameter error statistic, with parameters), cash and third.
 std::unique_ptr<Rep> sample()
 {
     std::unique_ptr<Rep> rep(new Rep);
-    CLFitStatistic* chi = addStatistic(*rep, "chi2", "chiSquare");
+    CLFitStatistic* chi = addTestStatistic(*rep, "chi2", "chiSquare");
     chi->setHasChiSquareDistributionAtLeastAsymptotically(true, true);
     chi->setMayBeParameterErrorStatistic(true, true);
     chi->setNotes("<b>chi</b> notes");
     chi->addRealParameter("scale", 1.23456789, -DBL_MAX, DBL_MAX);
     chi->addRealParameter("tiny", 1e-320, -1, 1);
     chi->addIntegerParameter("count", 0, -LONG_MAX, LONG_MAX);
-    CLFitStatistic* cash = addStatistic(*rep, "cash", "cashStatistic");
+    CLFitStatistic* cash = addTestStatistic(*rep, "cash", "cashStatistic");
     cash->setNormalizationEffect(CLFitStatistic::NORMStatisticParameter);
     cash->setNotes("cash notes");
-    addStatistic(*rep, "third", "thirdStatistic");
+    addTestStatistic(*rep, "third", "thirdStatistic");
     return rep;
 }
 
@@ -61,14 +51,6 @@ QModelIndex child(const QAbstractItemModel& m, const QModelIndex& parent, const 
         if (m.index(r, 0, parent).data().toString() == name)
             return m.index(r, 0, parent);
     return QModelIndex();
-}
-
-QAction* action(QObject* owner, const QString& text)
-{
-    for (QAction* a : owner->findChildren<QAction*>())
-        if (a->text() == text)
-            return a;
-    return nullptr;
 }
 
 } // namespace
@@ -88,6 +70,8 @@ private Q_SLOTS:
     void flagToggles();
     void viewListAndNotes();
     void notesWithNoStatisticShown();
+    void parameterMenus_data();
+    void parameterMenus();
 
 private:
     CLTestSettings Settings;
@@ -161,8 +145,8 @@ void TestFitStatisticModel::emptyAndNullStatistics()
 void TestFitStatisticModel::automaticNames()
 {
     std::unique_ptr<Rep> rep = sample();
-    addStatistic(*rep, "noname0", "n0");
-    addStatistic(*rep, "noname2", "n2");
+    addTestStatistic(*rep, "noname0", "n0");
+    addTestStatistic(*rep, "noname2", "n2");
     CLFitStatisticItemModel m;
     m.addRepositoryStatistic(rep.get(), nullptr);
     QCOMPARE(m.addNewFitStatistic(), std::string("noname1"));
@@ -437,8 +421,8 @@ void TestFitStatisticModel::viewListAndNotes()
     QCOMPARE(rep->fitStatistic("cash")->notes(), std::string("typed <i>x</i>"));
     QCOMPARE(changed.count(), 1);
     // Clone and remove act on the item under the menu, not the current one; direct calls do nothing.
-    QAction* clone = action(&view, "&Clone fit statistic");
-    QAction* remove = action(&view, "&Remove fit statistic");
+    QAction* clone = actionNamed(&view, "&Clone fit statistic");
+    QAction* remove = actionNamed(&view, "&Remove fit statistic");
     view.cloneFitStatistic();
     QCOMPARE(list.count(), 3);
     clone->setData("third");
@@ -446,7 +430,7 @@ void TestFitStatisticModel::viewListAndNotes()
     QCOMPARE(list.count(), 4);
     QCOMPARE(list.currentItem()->text(), QString("third_Clone0"));
     QCOMPARE(reload.count(), 1);
-    action(&view, "&Add new fit statistic")->trigger();
+    actionNamed(&view, "&Add new fit statistic")->trigger();
     QCOMPARE(list.currentItem()->text(), QString("noname0"));
     remove->setData("chi2");
     CLFitStatistic* chi = rep->fitStatistic("chi2");
@@ -477,13 +461,62 @@ void TestFitStatisticModel::notesWithNoStatisticShown()
     // After a refused removal the model holds no statistic either.
     std::unique_ptr<Rep> rep = sample();
     view.addRepositoryStatistic(rep.get(), std::string(), false);
-    QAction* remove = action(&view, "&Remove fit statistic");
+    QAction* remove = actionNamed(&view, "&Remove fit statistic");
     remove->setData("absent");
     remove->trigger();
     const std::string before = savedBytes(*rep);
     notes.setPlainText("still nowhere");
     QCOMPARE(changed.count(), 0);
     QCOMPARE(savedBytes(*rep), before);
+}
+
+void TestFitStatisticModel::parameterMenus_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("realParameters");
+    QTest::newRow("real group") << "real" << QStringList{"&Add new real parameter"} << "&Add new real parameter"
+                                << QStringList{"noname0", "scale", "tiny"};
+    QTest::newRow("real parameter") << "scale" << QStringList{"&Add new real parameter", "&Remove real parameter"}
+                                    << "&Remove real parameter" << QStringList{"tiny"};
+    QTest::newRow("integer parameter") << "count"
+                                       << QStringList{"&Add new integer parameter", "&Remove integer parameter"}
+                                       << QString() << QStringList{"scale", "tiny"};
+    QTest::newRow("number under a parameter") << "value" << QStringList() << QString() << QStringList{"scale", "tiny"};
+    QTest::newRow("a field") << "name" << QStringList() << QString() << QStringList{"scale", "tiny"};
+}
+
+void TestFitStatisticModel::parameterMenus()
+{
+    QFETCH(QString, row);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, realParameters);
+    std::unique_ptr<Rep> rep = sample();
+    CLFitStatisticTreeView view;
+    view.resize(500, 600);
+    view.addRepositoryStatistic(rep.get(), std::string(), false);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* m = qobject_cast<CLFitStatisticItemModel*>(view.model());
+    view.expandAll();
+    QModelIndex at = row == "real" ? m->RealParIndex
+                     : row == "scale" ? child(*m, m->RealParIndex, "scale")
+                     : row == "count" ? child(*m, m->IntParIndex, "count")
+                     : row == "value" ? m->index(0, 0, child(*m, m->RealParIndex, "scale"))
+                                      : m->index(0, 0);
+    CLPopupMenuReader reader(choice);
+    view.showCustomContextMenuRequested(view.visualRect(at).center());
+    QCOMPARE(reader.seen(), !texts.isEmpty());
+    QCOMPARE(reader.texts(), texts);
+    QStringList names;
+    QTRY_VERIFY([&] {
+        names.clear();
+        for (const auto& p : rep->fitStatistic("chi2")->StatRealParametersLimitsDefaults)
+            names << QString::fromStdString(p.first);
+        return names == realParameters;
+    }());
 }
 
 QTEST_MAIN(TestFitStatisticModel)

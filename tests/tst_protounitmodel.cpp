@@ -8,6 +8,7 @@
 #include "UnicodeLineEdit.h"
 #include "UnicodeUnits.h"
 #include "UnitRepositoryFixture.h"
+#include "UnitTreeFixture.h"
 #include "UnitTexts.h"
 
 #include <QAbstractItemModelTester>
@@ -24,16 +25,8 @@ using namespace OrvaneNamespace;
 typedef CLProtoUnitItemModel M;
 
 namespace {
-// A shown view bound to a repository, with the model tester watching from the start.
-struct CLUnitTree {
-    explicit CLUnitTree(CLProtoUnitPUGroupRepositoryUnicoded* repo)
-    {
-        view.resize(900, 700);
-        tester = std::make_unique<QAbstractItemModelTester>(view.model(),
-                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
-        view.setRepository(repo);
-        view.show();
-    }
+struct CLUnitTree : CLBoundUnitTree<CLProtoUnitView> {
+    using CLBoundUnitTree::CLBoundUnitTree;
     M* model() const { return qobject_cast<M*>(view.model()); }
     QModelIndex top(const QString& unit) const
     {
@@ -44,10 +37,6 @@ struct CLUnitTree {
     }
     QModelIndex cell(const QString& unit, int row, int column) const { return model()->index(row, column, top(unit)); }
     CLProtoUnitViewDelegate* delegate() const { return qobject_cast<CLProtoUnitViewDelegate*>(view.itemDelegate()); }
-    QWidget* editorFor(const QModelIndex& index) const
-    {
-        return delegate()->createEditor(view.viewport(), QStyleOptionViewItem(), model()->buddy(index));
-    }
     // Runs a context menu command on the unit of a row.
     void command(const QModelIndex& row, const QString& text)
     {
@@ -57,17 +46,6 @@ struct CLUnitTree {
             if (action->text() == text)
                 action->trigger();
     }
-    QStringList menuTexts(const QPoint& pos)
-    {
-        std::unique_ptr<QMenu> menu(view.contextMenuAt(pos));
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << action->text();
-        return texts;
-    }
-
-    CLProtoUnitView view;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "TestSettings.h"
 #include "UnicodeUnits.h"
 #include "UnitRepositoryFixture.h"
+#include "UnitTreeFixture.h"
 #include "UnitTexts.h"
 #include "stringConstants.h"
 
@@ -24,15 +25,8 @@ using namespace OrvaneNamespace;
 typedef CLProtoUnitGroupItemModel GM;
 
 namespace {
-struct CLGroupTree {
-    explicit CLGroupTree(CLProtoUnitPUGroupRepositoryUnicoded* repo)
-    {
-        view.resize(900, 700);
-        tester = std::make_unique<QAbstractItemModelTester>(view.model(),
-                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
-        view.setRepository(repo);
-        view.show();
-    }
+struct CLGroupTree : CLBoundUnitTree<CLProtoUnitGroupView> {
+    using CLBoundUnitTree::CLBoundUnitTree;
     GM* model() const { return qobject_cast<GM*>(view.model()); }
     QModelIndex group(const QString& name) const
     {
@@ -63,24 +57,12 @@ struct CLGroupTree {
     {
         return qobject_cast<CLProtoUnitGroupViewDelegate*>(view.itemDelegate());
     }
-    QWidget* editorFor(const QModelIndex& index) const
-    {
-        return delegate()->createEditor(view.viewport(), QStyleOptionViewItem(), index);
-    }
     QPoint pointOf(const QModelIndex& index)
     {
         for (QModelIndex i = index.parent(); i.isValid(); i = i.parent())
             view.expand(i.sibling(i.row(), 0));
         view.scrollTo(index);
         return view.visualRect(index).center();
-    }
-    QStringList menuTexts(const QPoint& pos)
-    {
-        std::unique_ptr<QMenu> menu(view.contextMenuAt(pos));
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << action->text();
-        return texts;
     }
     // Runs a context menu command (or a unit of the "Add &Unit" submenu) over a row.
     void command(const QModelIndex& row, const QString& text)
@@ -95,9 +77,6 @@ struct CLGroupTree {
                         unit->trigger();
         }
     }
-
-    CLProtoUnitGroupView view;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 // The repository read back from its own saved bytes after one group's default unit text is replaced.

@@ -60,8 +60,12 @@ void TestUnitRepositoryEdits::renameReachesTheGroupCopies()
     QCOMPARE(length->defaultUnitName(), std::string("meter"));
     QCOMPARE(length->protoUnit("meter"), copy);
     QVERIFY(!length->protoUnit("metre"));
+    // A unit held by two groups is renamed in both.
+    QVERIFY(repo->tryToAddNonDefaultUnit("Mass", "inch"));
     ORVANE_VERIFY_EDIT(checkUnitRepositoryEdit(*repo, boolEdit([&] { return repo->tryToChangeProtoUnitName("inch", "zoll"); }), ewOk));
     QVERIFY(length->conversion("zoll") && !length->conversion("inch"));
+    QVERIFY(repo->unitGroup("Mass")->protoUnit("zoll") && repo->unitGroup("Mass")->conversion("zoll"));
+    QVERIFY(!repo->unitGroup("Mass")->protoUnit("inch"));
     QCOMPARE(length->conversion("zoll")->factorA(), 0.0254);
     std::list<std::string>* names = nullptr;
     length->possibilities(names);

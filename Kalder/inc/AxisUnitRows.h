@@ -43,6 +43,21 @@ public:
     // `current` (else the first).
     static QComboBox* numberedChooser(QWidget* parent, const char* const* texts, int count, const QString& current);
     static bool choiceChanged(const QComboBox* chooser);
+    // The chooser of a unit row (group, unit or prefix, by the index's row); null for the others.
+    static QWidget* unitRowChooser(QWidget* parent, const CLProtoUnitPUGroupRepositoryUnicoded* units,
+                                   const CLUnit* unit, const QModelIndex& index);
+    // The unit edit a unit row's chooser asks for.
+    struct STChosenUnit {
+        enum EnKind { Nothing, Group, Unit, SIPrefix } Kind = Nothing;
+        std::string Text;
+        OrvaneNamespace::EnSIPrefixes ChosenPrefix = OrvaneNamespace::noPrefix;
+    };
+    static STChosenUnit chosenUnit(const QComboBox* chooser, int row);
+    // The check state a flag cell turns to; false when the cell holds none.
+    static bool turnedCheckState(const QModelIndex& cell, int& newState);
+    // The display texts of a line style and an axis scale; empty outside their ranges.
+    static QString lineStyleText(long style);
+    static QString scaleText(long scale);
 
     // The unit values the edits send: a group alone, another unit of the group, another prefix, and
     // one of the two flags turned (forbidding centi and hecto drops such a prefix; prefixChanged tells).

@@ -20,6 +20,9 @@ const QString KeyCheckParameterPrecisionOnSpot = QStringLiteral("CheckParameterP
 const QString KeyUseThousandSeparatorsInParameters = QStringLiteral("UseThousandSeparatorsInParameters");
 } // namespace QOrvaneNamespace
 
+// The critical box for a function name the repository already uses for another kind of function.
+void showFunctionOfOtherKindMessage(const std::string& function);
+
 // `stem` followed by the smallest number from 0 up that gives a name not in `taken`.
 std::string firstFreeName(const std::string& stem, const std::unordered_set<std::string>& taken);
 

@@ -33,6 +33,7 @@ Q_SIGNALS:
 
 protected Q_SLOTS:
     void reloadRecommendedStatistics();
+    void reloadRecommendedSDGs();
     void fillDefaultFitStatisticComboBox();
     void onDefaultStatisticChanged(const QString& text);
     void onRepositoryChanged();

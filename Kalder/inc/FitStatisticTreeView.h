@@ -1,15 +1,51 @@
 #ifndef KALDER_FITSTATISTICTREEVIEW_H
 #define KALDER_FITSTATISTICTREEVIEW_H
 
+#include <QListWidget>
+#include <QTextEdit>
 #include <QTreeView>
+#include <list>
 #include <string>
 
 class QAction;
-class QListWidget;
-class QListWidgetItem;
-class QTextEdit;
 class CLFitStatisticRepository;
 class CLFitStatisticItemModel;
+
+// Refills `list` with the names of `objects` (null entries skipped) and makes the one named
+// `ThisOne` current when `UseThisOne`, else the first; answers that object, or null.
+template <typename T>
+T* fillNameList(QListWidget* list, const std::list<T*>& objects, const std::string& ThisOne, bool UseThisOne)
+{
+    T* remembered = nullptr;
+    int row = -1;
+    for (T* o : objects) {
+        if (!o)
+            continue;
+        list->addItem(QString::fromStdString(o->name()));
+        if (UseThisOne && row < 0 && o->name() == ThisOne) {
+            row = list->count() - 1;
+            remembered = o;
+        }
+    }
+    if (list->count())
+        list->setCurrentRow(row < 0 ? 0 : row);
+    return remembered;
+}
+
+// Puts `text` into the notes editor and its HTML view with the editor's change slot cut off,
+// so that showing notes stores nothing.
+template <typename V>
+void showNotesInEditors(QTextEdit* notes, QTextEdit* html, const QString& text, V* view, void (V::*changed)())
+{
+    if (notes) {
+        QObject::disconnect(notes, &QTextEdit::textChanged, view, changed);
+        notes->setPlainText(text);
+    }
+    if (html)
+        html->setHtml(text);
+    if (notes)
+        QObject::connect(notes, &QTextEdit::textChanged, view, changed, Qt::UniqueConnection);
+}
 
 // The fit statistic editor: fills the form's list of statistics, shows the chosen one as rows,
 // serves both context menus and keeps the notes editor and its HTML view on the shown statistic.

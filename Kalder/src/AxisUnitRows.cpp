@@ -1,5 +1,6 @@
 #include "AxisUnitRows.h"
 
+#include "PlotType.h"
 #include "UnicodeUnits.h"
 #include "UnitTexts.h"
 #include "stringConstants.h"
@@ -186,4 +187,55 @@ CLUnit CLAxisUnitRows::withFlagTurned(const CLUnit& unit, int row, bool& prefixC
         turned.allowCentiHecto(!unit.isCentiHectoAllowed());
     }
     return turned;
+}
+
+QWidget* CLAxisUnitRows::unitRowChooser(QWidget* parent, const CLProtoUnitPUGroupRepositoryUnicoded* units,
+                                        const CLUnit* unit, const QModelIndex& index)
+{
+    switch (index.row()) {
+    case UnitGroupRow:
+        return unitGroupChooser(parent, units, index.sibling(index.row(), 1).data().toString());
+    case UnitRow:
+        return unitChooser(parent, unit, index.data().toString());
+    case SIPrefixRow:
+        return prefixChooser(parent, unit);
+    default:
+        return nullptr;
+    }
+}
+
+CLAxisUnitRows::STChosenUnit CLAxisUnitRows::chosenUnit(const QComboBox* chooser, int row)
+{
+    STChosenUnit chosen;
+    if (!choiceChanged(chooser))
+        return chosen;
+    chosen.Text = toUtf8StdString(chooser->currentText());
+    if (row == UnitGroupRow) {
+        chosen.Kind = STChosenUnit::Group;
+    } else if (row == UnitRow) {
+        chosen.Kind = STChosenUnit::Unit;
+    } else if (row == SIPrefixRow) {
+        chosen.Kind = STChosenUnit::SIPrefix;
+        chosen.ChosenPrefix = static_cast<EnSIPrefixes>(chooser->currentData(PrefixRole).toInt());
+    }
+    return chosen;
+}
+
+bool CLAxisUnitRows::turnedCheckState(const QModelIndex& cell, int& newState)
+{
+    const QVariant state = cell.data(Qt::CheckStateRole);
+    if (!state.isValid())
+        return false;
+    newState = state.toInt() != Qt::Checked ? Qt::Checked : Qt::Unchecked;
+    return true;
+}
+
+QString CLAxisUnitRows::lineStyleText(long style)
+{
+    return style >= 0 && style < 5 ? QString::fromUtf8(csLineStyleNames[style]) : QString();
+}
+
+QString CLAxisUnitRows::scaleText(long scale)
+{
+    return scale >= 0 && scale < 2 ? QString::fromUtf8(csScaleNames[scale]) : QString();
 }

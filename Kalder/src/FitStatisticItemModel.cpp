@@ -22,6 +22,14 @@ std::string firstFreeName(const std::string& stem, const std::unordered_set<std:
     }
 }
 
+void showFunctionOfOtherKindMessage(const std::string& function)
+{
+    showCriticalMessage(CLFitStatisticItemModel::tr("<html>There is already a function with name <b>%1</b> in the "
+                                                    "current repository, but with a different type. Please choose "
+                                                    "another name.</html>")
+                            .arg(fromStdString(function).toHtmlEscaped()));
+}
+
 namespace {
 
 template <typename Map> std::unordered_set<std::string> keysOf(const Map& map)
@@ -181,8 +189,9 @@ void CLFitStatisticItemModel::addRepositoryStatistic(CLFitStatisticRepository* r
                                 auto&& showNumbers) {
         if (names.empty())
             return;
-        insertRows(0, int(names.size()), group);
+        // Columns first: rows inserted under an item without columns have no valid index yet.
         insertColumns(0, 2, group);
+        insertRows(0, int(names.size()), group);
         int i = 0;
         for (const std::string& name : names) {
             const QModelIndex parameter = index(i++, 0, group);
@@ -190,8 +199,8 @@ void CLFitStatisticItemModel::addRepositoryStatistic(CLFitStatisticRepository* r
             const auto* limits = limitsOf(name);
             if (!limits)
                 continue;
-            insertRows(0, 3, parameter);
             insertColumns(0, 2, parameter);
+            insertRows(0, 3, parameter);
             setData(index(0, 0, parameter), "Value");
             setData(index(1, 0, parameter), "Minimum");
             setData(index(2, 0, parameter), "Maximum");
@@ -346,11 +355,7 @@ void CLFitStatisticItemModel::setFunctionName(std::string ToThis, const QModelIn
     case ewThereIsNoSuchStatistic:
         showCriticalMessage(tr("<html>The specified statistic was not found.</html>"));
         break;
-    case ewFunctionWithSameNameDifferentTypeExists:
-        showCriticalMessage(tr("<html>There is already a function with name <b>%1</b> in the current repository, "
-                               "but with a different type. Please choose another name.</html>")
-                                .arg(fromStdString(ToThis).toHtmlEscaped()));
-        break;
+    case ewFunctionWithSameNameDifferentTypeExists: showFunctionOfOtherKindMessage(ToThis); break;
     default: break;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "FitStatisticRepository.h"
 #include "FitStatisticTreeView.h"
+#include "RecommendationEditor.h"
+#include "SyntheticDataGeneratorEditor.h"
 #include "stringConstants.h"
 
 #include <QCloseEvent>
@@ -50,13 +52,45 @@ void CLFitStatisticRepositoryForm::addRepository(CLFitStatisticRepository* rep)
     connect(FitStatisticTreeView, &CLFitStatisticTreeView::spinboxFormatUpdated, this,
             &CLFitStatisticRepositoryForm::spinboxFormatUpdated, Qt::UniqueConnection);
 
+
+    SyntheticDataGeneratorTreeView->setListOfSyntheticDataGeneratorsWidget(SyntheticDataGeneratorsListWidget);
+    SyntheticDataGeneratorTreeView->setNotesTextEdits(SDGNotesTextEdit, SDGHtmlNotesTextEdit);
+    SyntheticDataGeneratorTreeView->addRepositoryGenerator(rep, std::string(), false);
+    connect(SyntheticDataGeneratorsListWidget, &QListWidget::currentItemChanged, SyntheticDataGeneratorTreeView,
+            &CLSyntheticDataGeneratorTreeView::onCurrentChanged, Qt::UniqueConnection);
+    connect(SyntheticDataGeneratorTreeView, &CLSyntheticDataGeneratorTreeView::pleaseReloadSyntheticDataGenerators,
+            this, &CLFitStatisticRepositoryForm::reloadRecommendedSDGs, Qt::UniqueConnection);
+    connect(SyntheticDataGeneratorTreeView, &CLSyntheticDataGeneratorTreeView::repositoryChanged, this,
+            &CLFitStatisticRepositoryForm::onRepositoryChanged, Qt::UniqueConnection);
+
+    RecommendedStatisticsTreeView->addRepository(rep, true);
+    RecommendedSyntheticDataGeneratorsTreeView->addRepository(rep, false);
+    for (CLRecommendedStatSDGTreeView* v : {RecommendedStatisticsTreeView, RecommendedSyntheticDataGeneratorsTreeView})
+        connect(v, &CLRecommendedStatSDGTreeView::repositoryChanged, this,
+                &CLFitStatisticRepositoryForm::onRepositoryChanged, Qt::UniqueConnection);
+    connect(RecommendedStatisticsTreeView, &CLRecommendedStatSDGTreeView::distributionsChanged,
+            RecommendedSyntheticDataGeneratorsTreeView, &CLRecommendedStatSDGTreeView::reloadRepository,
+            Qt::UniqueConnection);
+    connect(RecommendedSyntheticDataGeneratorsTreeView, &CLRecommendedStatSDGTreeView::distributionsChanged,
+            RecommendedStatisticsTreeView, &CLRecommendedStatSDGTreeView::reloadRepository, Qt::UniqueConnection);
+
     fillDefaultFitStatisticComboBox();
     checkRepository();
 }
 
 void CLFitStatisticRepositoryForm::refreshEditorOptions() { FitStatisticTreeView->refreshEditorOptions(); }
 
-void CLFitStatisticRepositoryForm::reloadRecommendedStatistics() {}
+void CLFitStatisticRepositoryForm::reloadRecommendedStatistics()
+{
+    if (CLFitStatisticRepository* rep = repository())
+        RecommendedStatisticsTreeView->addRepository(rep, true);
+}
+
+void CLFitStatisticRepositoryForm::reloadRecommendedSDGs()
+{
+    if (CLFitStatisticRepository* rep = repository())
+        RecommendedSyntheticDataGeneratorsTreeView->addRepository(rep, false);
+}
 
 void CLFitStatisticRepositoryForm::refreshName()
 {
@@ -104,10 +138,13 @@ void CLFitStatisticRepositoryForm::onDefaultStatisticChanged(const QString& text
     if (!rep)
         return;
     const std::string name = toUtf8StdString(text);
-    if (rep->fitStatistic(name))
+    if (rep->fitStatistic(name)) {
         rep->setDefaultStatisticName(name);
-    else
+        // A missing default is one of the problems the check names; the choice may mend it.
+        checkRepository();
+    } else {
         fillDefaultFitStatisticComboBox();
+    }
 }
 
 void CLFitStatisticRepositoryForm::onRepositoryChanged()

@@ -128,21 +128,9 @@ void CLFitStatisticTreeView::addRepositoryStatistic(CLFitStatisticRepository* re
         ListOfFitStatisticsWidget->clear();
     if (!rep)
         return;
-    CLFitStatistic* remembered = nullptr;
-    if (ListOfFitStatisticsWidget) {
-        int row = -1;
-        for (CLFitStatistic* s : rep->FitStatisticList) {
-            if (!s)
-                continue;
-            ListOfFitStatisticsWidget->addItem(QString::fromStdString(s->name()));
-            if (UseThisOne && row < 0 && s->name() == ThisOne) {
-                row = ListOfFitStatisticsWidget->count() - 1;
-                remembered = s;
-            }
-        }
-        if (ListOfFitStatisticsWidget->count())
-            ListOfFitStatisticsWidget->setCurrentRow(row < 0 ? 0 : row);
-    }
+    CLFitStatistic* remembered =
+        ListOfFitStatisticsWidget ? fillNameList(ListOfFitStatisticsWidget, rep->FitStatisticList, ThisOne, UseThisOne)
+                                  : nullptr;
     m->addRepositoryStatistic(rep, remembered);
     updateStatisticNotesTextEdit();
     resizeColumnToContents(0);
@@ -151,15 +139,7 @@ void CLFitStatisticTreeView::addRepositoryStatistic(CLFitStatisticRepository* re
 
 void CLFitStatisticTreeView::showNotes(const QString& text)
 {
-    if (NotesTextEdit) {
-        disconnect(NotesTextEdit, &QTextEdit::textChanged, this, &CLFitStatisticTreeView::onStatisticNotesTextChanged);
-        NotesTextEdit->setPlainText(text);
-    }
-    if (HtmlNotesTextEdit)
-        HtmlNotesTextEdit->setHtml(text);
-    if (NotesTextEdit)
-        connect(NotesTextEdit, &QTextEdit::textChanged, this, &CLFitStatisticTreeView::onStatisticNotesTextChanged,
-                Qt::UniqueConnection);
+    showNotesInEditors(NotesTextEdit, HtmlNotesTextEdit, text, this, &CLFitStatisticTreeView::onStatisticNotesTextChanged);
 }
 
 void CLFitStatisticTreeView::onCurrentChanged(QListWidgetItem* item)

@@ -107,17 +107,8 @@ QWidget* CLPlotTypeItemDelegate::createEditor(QWidget* parent, const QStyleOptio
     } else if (depth == 2) {
         if (!model->unitsRepositoryAvailable())
             return nullptr;
-        const CLUnit* unit = model->axisUnit(int(axisOfUnitRow(index)));
-        switch (index.row()) {
-        case CLAxisUnitRows::UnitGroupRow:
-            return createUnitGroupEditor(parent, model, index, true);
-        case CLAxisUnitRows::UnitRow:
-            return CLAxisUnitRows::unitChooser(parent, unit, index.data().toString());
-        case CLAxisUnitRows::SIPrefixRow:
-            return CLAxisUnitRows::prefixChooser(parent, unit);
-        default:
-            return nullptr;
-        }
+        return CLAxisUnitRows::unitRowChooser(parent, model->unitsRepository(),
+                                              model->axisUnit(int(axisOfUnitRow(index))), index);
     }
     if (editor) {
         editor->setFocus();
@@ -176,12 +167,13 @@ void CLPlotTypeItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* a
         model->setAxisScale(box->currentData().toInt(), axisOfChildRow(index), index);
     } else if (depth == 2 && model->unitsRepositoryAvailable()) {
         const long axis = axisOfUnitRow(index);
-        if (index.row() == CLAxisUnitRows::UnitGroupRow)
-            model->setUnitGroup(text, axis, index.parent());
-        else if (index.row() == CLAxisUnitRows::UnitRow)
-            model->setUnit(text, axis, index);
-        else if (index.row() == CLAxisUnitRows::SIPrefixRow)
-            model->setUnitSIPrefix(static_cast<EnSIPrefixes>(box->currentData(PrefixRole).toInt()), axis, index);
+        const CLAxisUnitRows::STChosenUnit chosen = CLAxisUnitRows::chosenUnit(box, index.row());
+        if (chosen.Kind == CLAxisUnitRows::STChosenUnit::Group)
+            model->setUnitGroup(chosen.Text, axis, index.parent());
+        else if (chosen.Kind == CLAxisUnitRows::STChosenUnit::Unit)
+            model->setUnit(chosen.Text, axis, index);
+        else if (chosen.Kind == CLAxisUnitRows::STChosenUnit::SIPrefix)
+            model->setUnitSIPrefix(chosen.ChosenPrefix, axis, index);
     }
 }
 

@@ -19,13 +19,6 @@ enum EnTopRow {
 };
 enum EnAxisChildRow { AxisTitleRow, AxisUnitRow, AxisScaleRow, AxisChildRowCount };
 
-QString lineStyleText(long style)
-{
-    return style >= 0 && style < 5 ? QString::fromUtf8(csLineStyleNames[style]) : QString();
-}
-
-QString scaleText(long scale) { return scale >= 0 && scale < 2 ? QString::fromUtf8(csScaleNames[scale]) : QString(); }
-
 bool sameRow(const QModelIndex& a, const QModelIndex& b)
 {
     return b.isValid() && a.row() == b.row() && a.parent() == b.parent();
@@ -100,7 +93,7 @@ void CLPlotTypeItemModel::addRepositoryModelPlotType(CLProtoModelRepository* rep
     row(ShortExportNameRow, "Short export name", ShortExportNameIndex, fromStdString(shown->shortExportName()),
         Qt::DisplayRole);
     row(TitleRow, "Title", OptionsTitleIndex, fromStdString(o.title()), Qt::DisplayRole);
-    row(LineStyleRow, "Line style", OptionsLineStyleIndex, lineStyleText(o.lineStyle()), Qt::DisplayRole);
+    row(LineStyleRow, "Line style", OptionsLineStyleIndex, CLAxisUnitRows::lineStyleText(o.lineStyle()), Qt::DisplayRole);
     row(IsChannelDataRow, "Is channel data", OptionsIsChannelDataIndex,
         o.isChannelData() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     row(FirstChannelRow, "Channels start with", OptionsFirstChannelIndex, int(o.firstChannel()), Qt::DisplayRole);
@@ -141,7 +134,7 @@ void CLPlotTypeItemModel::fillAxisPart(CLPlotType* plotType)
         setData(index(AxisTitleRow, 0, axisRow), QStringLiteral("Axis title"));
         setData(index(AxisTitleRow, 1, axisRow), fromStdString(o.axisName(i)));
         setData(index(AxisScaleRow, 0, axisRow), QStringLiteral("Axis scale"));
-        setData(index(AxisScaleRow, 1, axisRow), scaleText(o.axisScale(i)));
+        setData(index(AxisScaleRow, 1, axisRow), CLAxisUnitRows::scaleText(o.axisScale(i)));
         setData(index(AxisUnitRow, 0, axisRow), QStringLiteral("Axis unit"));
         QModelIndex unitRoot = index(AxisUnitRow, 0, axisRow);
         refreshUnits(unitRoot, i, false);
@@ -296,10 +289,9 @@ void CLPlotTypeItemModel::revertUnitLogical(const QModelIndex& ind)
     if (!canEdit() || !ind.isValid())
         return;
     const QModelIndex cell = ind.sibling(ind.row(), 1);
-    const QVariant state = data(cell, Qt::CheckStateRole);
-    if (!state.isValid())
+    int newState = Qt::Unchecked;
+    if (!CLAxisUnitRows::turnedCheckState(cell, newState))
         return;
-    const int newState = state.toInt() != Qt::Checked ? Qt::Checked : Qt::Unchecked;
     const long axis = ind.parent().parent().data(Qt::UserRole).toInt();
     const CLUnit* current = axisUnit(int(axis));
     if (!current)
@@ -348,7 +340,7 @@ void CLPlotTypeItemModel::setLineStyle(int style)
 {
     if (canEdit() &&
         Repository->setPlotTypeLineStyle(modelName(), PlotTipus->name(), style, IsRepositoryPlotType) == ewOk)
-        setData(OptionsLineStyleIndex, lineStyleText(style));
+        setData(OptionsLineStyleIndex, CLAxisUnitRows::lineStyleText(style));
 }
 
 void CLPlotTypeItemModel::showChannelData()
@@ -411,7 +403,7 @@ void CLPlotTypeItemModel::setAxisScale(int scale, long axis, const QModelIndex& 
     if (!canEdit() || Repository->setPlotTypeAxisScale(modelName(), PlotTipus->name(), scale, int(axis),
                                                        IsRepositoryPlotType) != ewOk)
         return;
-    setData(ind, scaleText(scale));
+    setData(ind, CLAxisUnitRows::scaleText(scale));
     QModelIndex unitRoot = index(AxisUnitRow, 0, ind.parent());
     refreshUnits(unitRoot, axis, false);
 }

@@ -2,7 +2,7 @@
 
 #include "ProtoUnitGroupItemModel.h"
 #include "UnicodeUnits.h"
-#include "UnitChoiceEditors.h"
+#include "UnitEditorHelpers.h"
 #include "UnitTexts.h"
 #include "stringConstants.h"
 
@@ -48,15 +48,14 @@ CLProtoUnitGroupView::CLProtoUnitGroupView(QWidget* parent) : QTreeView(parent)
     connect(delegate, &CLProtoUnitGroupViewDelegate::spinboxFormatUpdated, this,
             &CLProtoUnitGroupView::spinboxFormatUpdated);
     connect(delegate, &CLProtoUnitGroupViewDelegate::invalidMemo, this, &CLProtoUnitGroupView::invalidMemo);
+    widenFirstColumnOnExpanding(this);
 }
 
 // The view owns its model and the actions of the submenu.
 CLProtoUnitGroupView::~CLProtoUnitGroupView()
 {
     clearListMenuAux(AddUnitMenu, AddUnitActList);
-    QAbstractItemModel* m = model();
-    setModel(nullptr);
-    delete m;
+    deleteOwnModel(this);
 }
 
 CLProtoUnitGroupItemModel* CLProtoUnitGroupView::groupModel() const { return qobject_cast<GM*>(model()); }

@@ -3,7 +3,7 @@
 #include "ProtoUnitItemModel.h"
 #include "UnicodeLineEdit.h"
 #include "UnicodeUnits.h"
-#include "UnitChoiceEditors.h"
+#include "UnitEditorHelpers.h"
 #include "stringConstants.h"
 
 #include <QAction>
@@ -51,14 +51,13 @@ CLProtoUnitView::CLProtoUnitView(QWidget* parent) : QTreeView(parent)
     connect(model, &M::protoUnitChanged, this, &CLProtoUnitView::protoUnitChanged);
     connect(model, &M::protoUnitRemoved, this, &CLProtoUnitView::protoUnitRemoved);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    widenFirstColumnOnExpanding(this);
 }
 
 // The view owns its model: it was created without a parent.
 CLProtoUnitView::~CLProtoUnitView()
 {
-    QAbstractItemModel* m = model();
-    setModel(nullptr);
-    delete m;
+    deleteOwnModel(this);
 }
 
 CLProtoUnitItemModel* CLProtoUnitView::unitModel() const { return qobject_cast<CLProtoUnitItemModel*>(model()); }

@@ -30,6 +30,19 @@ CLPlotTypeFixture::CLPlotTypeFixture(bool withUnits)
     sweep->setName("Sweep");
     sweep->setPlotTypeName("Overview");
     sample->modelType("Pendulum")->SimulationPointGenerators.push_back(sweep);
+    CLProtoProperty* mode = sample->modelType("HarmonicOscillator")->treeRoot()->protoProperty("Mode");
+    mode->SwitchStates.emplace("Raman", 5);
+    mode->SwitchStates.emplace("Fluorescence", -2);
+    CLProtoModel* pendulum = sample->modelType("Pendulum");
+    CLProtoProperty* damped =
+        CoreSamples::addProperty(pendulum->treeRoot(), "Damped", CLProtoProperty::ntInt, CLProtoProperty::stScalar, {});
+    damped->SwitchStates = {{"No", 0}, {"Yes", 1}};
+    damped->setFlag(CLProtoProperty::fDependentVariableSwitch, true);
+    pendulum->DependentVariableSwitch = "Damped";
+    auto* swing = new CLDependentVariablePlotOptions;
+    swing->Title = "Damped swing";
+    swing->AxisName = "Angle";
+    pendulum->DependentVariablePlotOptions[1] = swing;
     std::istringstream in(savedBytes(*sample));
     Rep.reset(new CLProtoModelRepository(in, std::string(), Units.get()));
 }

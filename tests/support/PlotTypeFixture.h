@@ -7,6 +7,9 @@
 //   HarmonicOscillator: "SpectrumPlot" (friend "TemperaturePlot", used by the generator
 //   "EnergyScan"), "TemperaturePlot" (channel data from 1);
 //   Pendulum: the generator "Sweep" naming the repository plot type "Overview".
+// Dependent-variable plot options: HarmonicOscillator's switch "Mode" has Absorption = 0 and
+// Emission = 1 with options, Raman = 5 and Fluorescence = -2 without; Pendulum's switch "Damped"
+// has No = 0 without and Yes = 1 with options ("Damped swing"); DecayChain has no such switch.
 
 #include <QString>
 #include <memory>

@@ -1,9 +1,23 @@
 #ifndef ORVANE_MODELARRAYS_H
 #define ORVANE_MODELARRAYS_H
 
+#include "ErrorWarning.h"
+
 #include <list>
 #include <string>
 #include <utility>
+
+class CLProtoProperty;
+
+namespace OrvaneNamespace {
+// Whether a property of the root object type may be an array size parameter: ewOk for a scalar
+// integer (not complex) property without switch states; otherwise why not (38 for no property,
+// 156 a switch, 178 real number based, 177 complex, 180 not scalar, ewNotOk an undefined type).
+// The edits and the reader keep this one rule.
+EnErrorWarning sizeParameterRefusal(const CLProtoProperty* property);
+// The kind (0..4, the order of ModelArrayNames) whose name prefix this is; -1 for any other text.
+int modelArrayKindOfPrefix(const std::string& prefix);
+} // namespace OrvaneNamespace
 
 // (array name, size parameter name) pairs of one model array kind; owns its pairs.
 class CLStringPairList : public std::list<std::pair<std::string, std::string>*> {

@@ -87,8 +87,8 @@ struct CLPartitionEntry {
 };
 
 // The rule of a model type's two partitions.
-// - The real partition holds the components of the properties whose number type is real or
-//   complex real; the integer partition those of the integer ones (complex integer included).
+// - The real partition holds the components of the real- and complex-number properties (complex
+//   integer ones included); the integer partition those of the int and long properties.
 //   Properties of undefined number type or structure are in neither.
 // - A property is one branch of the subcategory named after it; the branch lists every object
 //   path from the root object type to the object type that holds the property (at most
@@ -135,6 +135,11 @@ public:
     // False for an unknown old name, the rest category, and a new name that is empty, taken or
     // "UnCategorized".
     bool renameCategory(const std::string& oldName, const std::string& newName);
+    // For the renames of the model type, so that the partition keeps naming what it named: a
+    // property of an object type (its branches, and the member names of the default matrices with
+    // their elements), and an object type (every object path).
+    void renameProperty(const std::string& objectType, const std::string& oldName, const std::string& newName);
+    void renameObjectType(const std::string& oldName, const std::string& newName);
     // Appends a category object the caller built; takes it. False (and deleted) on a taken name.
     bool adoptCategory(CLCategory* category);
     void clear();

@@ -326,6 +326,42 @@ public:
     // (end of section)
 
     // ---- model array, size parameter and grid parameter edits
+    // Array names are names (NameRules.h), unique among all arrays of the model type; an array's
+    // size parameter is "" or one of the model type's size parameters; a size parameter is a
+    // property of the root object type that sizeParameterRefusal (ModelArrays.h) accepts. The
+    // reader refuses the same. Each answers ewThereIsNoSuchModelType (43) for an unknown model
+    // type and ewNotOk for an unknown array or anything else it refuses.
+    // An array of the prefix's kind ("in", "ou", "ca", "ci", "va") at the end of its list, named
+    // the prefix and the first free number, without a size parameter; the name goes to `newName`.
+    OrvaneNamespace::EnErrorWarning addNewModelArray(const std::string& modelType, const std::string& prefix,
+                                                     std::string& newName);
+    // ewIllegalName for a new name that is not a name, ewNameCollision (15) for one another array
+    // has. The array roles that named the array follow.
+    OrvaneNamespace::EnErrorWarning renameModelArray(const std::string& modelType, const std::string& oldName,
+                                                     const std::string& newName);
+    // The array moves to the end of the list of its new kind (0..4).
+    OrvaneNamespace::EnErrorWarning changeModelArrayType(const std::string& modelType, const std::string& array,
+                                                         int kind);
+    OrvaneNamespace::EnErrorWarning changeModelArraySizeParameter(const std::string& modelType,
+                                                                  const std::string& array,
+                                                                  const std::string& sizeParameter);
+    // Array roles that named it keep the name (the model type form shows them as problems).
+    OrvaneNamespace::EnErrorWarning removeModelArray(const std::string& modelType, const std::string& array);
+    // Appended at the end of ArraySizeParameters; the refusals of sizeParameterRefusal, and ewNotOk
+    // for a property that is a size parameter already.
+    OrvaneNamespace::EnErrorWarning addPropertyAsSizeParameterToModel(const std::string& modelType,
+                                                                      const std::string& property);
+    // ewThereIsAtLeastOneArrayUsingThisAsSizeParameter (67) while an array uses it,
+    // ewSizeParameterHasARole (68) while a size parameter role names it.
+    OrvaneNamespace::EnErrorWarning removeSizeParameterFromModel(const std::string& modelType,
+                                                                 const std::string& property);
+    // The grid parameter flag of a property of the root object type: ewThereIsNoPropertyWithSuchAName
+    // (37) for none, ewNotOk when the flag is so already; clearing it is refused with
+    // ewPropertyIsUsedByAtLeastOneSimulationPointGenerator (174) while a generator uses the property.
+    OrvaneNamespace::EnErrorWarning letPropertyBeAGridParameter(const std::string& modelType,
+                                                                const std::string& property);
+    OrvaneNamespace::EnErrorWarning letPropertyNotBeAGridParameter(const std::string& modelType,
+                                                                   const std::string& property);
     // (end of section)
 
     // ---- model type form edits (switch selectors, array roles, model functions)
@@ -432,6 +468,25 @@ public:
     // (end of section)
 
     // ---- dependent-variable plot option edits
+    // `value` is a state value of the model type's dependent variable switch. A missing model type
+    // answers 43, a value without options 164; a line style outside 0 to 4 or a scale outside 0 to
+    // 1 ewNotOk, and nothing changes then.
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptTitle(const std::string& m, int value, const std::string& title);
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptLineStyle(const std::string& m, int value, int style);
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisTitle(const std::string& m, int value,
+                                                              const std::string& title);
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisScale(const std::string& m, int value, int scale);
+    // Keeps its own copy (the rules of setPlotTypeAxisUnit); the old unit is retired.
+    OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisUnit(const std::string& m, int value, CLUnit& unit);
+    // States are named. 159 without a dependent variable switch, 37 when the root object type has
+    // no such switch, 160 for a state it lacks, 162 when the state has options already; cloning
+    // also 163 for a missing cloned state and 164 when that state has no options.
+    OrvaneNamespace::EnErrorWarning addNewDepVarPlotOptToModel(const std::string& m, const std::string& state);
+    OrvaneNamespace::EnErrorWarning addNewDepVarPlotOptToModelByClonning(const std::string& m,
+                                                                         const std::string& newState,
+                                                                         const std::string& clonedState);
+    // The codes of the addition, and 164 when the state has no options; removed options are retired.
+    OrvaneNamespace::EnErrorWarning removeDepVarPlotOptFromModel(const std::string& m, const std::string& state);
     // (end of section)
 
     // ---- simulation point generator edits

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -165,8 +166,9 @@ public:
         std::size_t capacity = 16;
         while (capacity < 2 * expected)
             capacity *= 2;
-        Slots.resize(capacity);
+        Slots.assign(capacity, 0);
         Mask = capacity - 1;
+        Entries.reserve(expected);
     }
     static std::size_t hashOf(const std::string& name) { return std::hash<std::string>()(name); }
     // Asks the memory for the slot of a name that comes soon, so that a large table does not
@@ -176,40 +178,42 @@ public:
     std::pair<V*, bool> emplace(const std::string& name, const V& value) { return emplace(name, hashOf(name), value); }
     std::pair<V*, bool> emplace(const std::string& name, std::size_t hash, const V& value)
     {
-        Slot* slot = find(name, hash);
-        if (slot->Name)
-            return {&slot->Value, false};
-        *slot = Slot{hash, &name, value};
-        ++Used;
-        return {&slot->Value, true};
+        std::uint64_t* slot = find(name, hash);
+        if (*slot)
+            return {&Entries[std::size_t(*slot & 0xffffffffu) - 1].Value, false};
+        Entries.push_back(Entry{&name, value});
+        *slot = (std::uint64_t(std::uint32_t(hash >> 32)) << 32) | std::uint64_t(Entries.size());
+        return {&Entries.back().Value, true};
     }
     const V* lookup(const std::string& name) const
     {
-        const Slot* slot = const_cast<CLNameTable*>(this)->find(name, hashOf(name));
-        return slot->Name ? &slot->Value : nullptr;
+        const std::uint64_t* slot = const_cast<CLNameTable*>(this)->find(name, hashOf(name));
+        return *slot ? &Entries[std::size_t(*slot & 0xffffffffu) - 1].Value : nullptr;
     }
     bool count(const std::string& name) const { return lookup(name) != nullptr; }
-    bool empty() const { return Used == 0; }
+    bool empty() const { return Entries.empty(); }
 
 private:
-    struct Slot {
-        std::size_t Hash = 0;
-        const std::string* Name = nullptr;
-        V Value{};
+    struct Entry {
+        const std::string* Name;
+        V Value;
     };
-    Slot* find(const std::string& name, std::size_t h)
+    // A slot is 0 when free, else the upper half of the name's hash and the entry's number + 1:
+    // eight bytes, so that the slots of a large repository still fit the processor's caches.
+    std::uint64_t* find(const std::string& name, std::size_t h)
     {
+        const std::uint64_t tag = std::uint32_t(h >> 32);
         for (std::size_t i = h & Mask;; i = (i + 1) & Mask) {
-            Slot& slot = Slots[i];
-            if (!slot.Name)
+            std::uint64_t& slot = Slots[i];
+            if (!slot)
                 return &slot;
-            if (slot.Hash == h && *slot.Name == name)
+            if ((slot >> 32) == tag && *Entries[std::size_t(slot & 0xffffffffu) - 1].Name == name)
                 return &slot;
         }
     }
-    std::vector<Slot> Slots;
+    std::vector<std::uint64_t> Slots;
+    std::vector<Entry> Entries;
     std::size_t Mask = 0;
-    std::size_t Used = 0;
 };
 
 void deleteLists(CLFitStatisticRepository::RecommendationMap& map)

@@ -1,5 +1,31 @@
 #include "ModelArrays.h"
 
+#include "ConstStrings.h"
+#include "ProtoProperty.h"
+
+OrvaneNamespace::EnErrorWarning OrvaneNamespace::sizeParameterRefusal(const CLProtoProperty* p)
+{
+    if (!p)
+        return ewThereIsNoSuchTypeOfProp;
+    if (p->isSwitch())
+        return ewItIsASwitchProperty;
+    if (p->NumberType == CLProtoProperty::ntUndefined)
+        return ewNotOk;
+    if (!p->isIntegerOrReal())
+        return ewItIsRealNumberBasedProperty;
+    if (p->isComplex())
+        return ewItIsComplexNumberBasedProperty;
+    return p->isScalar() ? ewOk : ewItIsNotAScalarProperty;
+}
+
+int OrvaneNamespace::modelArrayKindOfPrefix(const std::string& prefix)
+{
+    for (int k = 0; k < 5; ++k)
+        if (prefix == ModArrayPrefixes[k])
+            return k;
+    return -1;
+}
+
 CLStringPairList::CLStringPairList(const CLStringPairList& other) : std::list<std::pair<std::string, std::string>*>()
 {
     for (const auto* p : other)

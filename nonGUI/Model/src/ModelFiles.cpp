@@ -12,6 +12,7 @@
 #include <ostream>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <type_traits>
 
@@ -513,6 +514,51 @@ struct CLModelFiles {
                 writeProperty(w, *p);
         w.endArray();
         w.endObject();
+    }
+
+    // ---- model arrays
+    // What the array edits keep: size parameters that sizeParameterRefusal accepts, each once;
+    // array names that are names, unique in the model type; array sizes that are size parameters.
+    static void checkModelArrays(CLJsonReader& r, const CLProtoModel& m, const std::string& path)
+    {
+        if (!r.ok())
+            return;
+        std::map<std::string, const CLProtoProperty*> rootProperties;
+        if (!m.ArraySizeParameters.empty() && m.ModeledPhyObjNotType)
+            for (const CLProtoProperty* p : m.ModeledPhyObjNotType->Properties)
+                if (p)
+                    rootProperties.emplace(p->name(), p);
+        std::set<std::string> sizes;
+        const std::string sizePath = CLJsonReader::at(path, "arraySizeParameters");
+        std::size_t i = 0;
+        for (const std::string& s : m.ArraySizeParameters) {
+            const auto found = rootProperties.find(s);
+            const CLProtoProperty* p = found == rootProperties.end() ? nullptr : found->second;
+            if (!sizes.insert(s).second || sizeParameterRefusal(p) != ewOk) {
+                r.fail(CLJsonReader::at(sizePath, i),
+                       "\"" + s + "\" is listed twice or is no scalar integer property of the root object type");
+                return;
+            }
+            ++i;
+        }
+        if (!m.ModArrays)
+            return;
+        std::set<std::string> names;
+        const std::string arraysPath = CLJsonReader::at(path, "modelArrays");
+        for (std::size_t k = 0; k < 5; ++k) {
+            i = 0;
+            for (const auto* p : m.ModArrays[k]) {
+                const std::string at = CLJsonReader::at(CLJsonReader::at(arraysPath, k), i++);
+                if (!isLegalName(p->first) || !names.insert(p->first).second) {
+                    r.fail(at, "\"" + p->first + "\" is no name or names another array too");
+                    return;
+                }
+                if (!p->second.empty() && !sizes.count(p->second)) {
+                    r.fail(at, "\"" + p->second + "\" is no size parameter of the model type");
+                    return;
+                }
+            }
+        }
     }
 
     // ---- partitions
@@ -1285,6 +1331,7 @@ struct CLModelFiles {
                 }
             }
         }
+        checkModelArrays(r, m, path);
         partitionFromJson(r, o, path, "partition", m.Partition);
         partitionFromJson(r, o, path, "integerPartition", m.intPartition);
         if (const json::array* plots = r.getArray(o, path, "plotTypes")) {

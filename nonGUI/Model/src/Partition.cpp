@@ -4,6 +4,7 @@
 #include "OwnedPointers.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace OrvaneNamespace;
@@ -108,6 +109,31 @@ template <typename T> void followMembers(CLMapMatrix<T>*& m, const std::vector<s
             m->addColumn(n);
             m->setMatrixElement(n, n, T(1));
         }
+}
+
+// The matrix's row and column names mapped, in place; elements and type kept.
+template <typename T>
+void renameInMatrix(CLMapMatrix<T>* m, const std::function<std::string(const std::string&)>& renamed)
+{
+    if (!m)
+        return;
+    CLMapMatrix<T> copy(m->matrixType());
+    for (const std::string& r : m->rowNames())
+        copy.addRow(renamed(r));
+    for (const std::string& c : m->columnNames())
+        copy.addColumn(renamed(c));
+    for (const auto& row : m->elements())
+        for (const auto& e : row.second)
+            copy.setMatrixElement(renamed(row.first), renamed(e.first), e.second);
+    *m = std::move(copy);
+}
+
+std::string holderOf(const CLCompBranch& b)
+{
+    for (const std::list<std::string>* path : b.ObjectPaths)
+        if (path && !path->empty())
+            return path->back();
+    return std::string();
 }
 
 } // namespace
@@ -569,12 +595,6 @@ void CLPartition::simplify(const std::vector<CLPartitionEntry>& entries, std::li
     std::map<std::pair<std::string, std::string>, const CLPartitionEntry*> byHolder;
     for (const CLPartitionEntry& e : entries)
         byHolder.emplace(std::make_pair(e.ObjectType, e.Property), &e);
-    auto holderOf = [](const CLCompBranch& b) {
-        for (const std::list<std::string>* path : b.ObjectPaths)
-            if (path && !path->empty())
-                return path->back();
-        return std::string();
-    };
     auto simplified = [&](CLCategory& c) {
         if (!c.SubCategories)
             return false;
@@ -619,4 +639,78 @@ void CLPartition::simplify(const std::vector<CLPartitionEntry>& entries, std::li
     if (TheRest)
         simplified(*TheRest);
     rebuildMap();
+}
+
+void CLPartition::renameProperty(const std::string& objectType, const std::string& oldName,
+                                 const std::string& newName)
+{
+    const std::string oldMember = oldName + csDoubleColon;
+    auto renamed = [&](const std::string& member) {
+        if (member == oldName)
+            return newName;
+        if (member.compare(0, oldMember.size(), oldMember) == 0)
+            return newName + member.substr(oldName.size());
+        return member;
+    };
+    auto renameIn = [&](CLCategory& c, bool user) {
+        if (!c.SubCategories)
+            return;
+        bool whole = false, split = false;
+        for (auto i = c.SubCategories->begin(); i != c.SubCategories->end(); ++i) {
+            CLsubCategory* s = *i;
+            if (!s || s->NameOfProperty != oldName)
+                continue;
+            std::list<CLCompBranch*> moving;
+            for (auto b = s->BranchList.begin(); b != s->BranchList.end();)
+                if (*b && holderOf(**b) == objectType) {
+                    moving.push_back(*b);
+                    b = s->BranchList.erase(b);
+                } else {
+                    ++b;
+                }
+            if (moving.empty())
+                continue;
+            if (s->BranchList.empty()) {
+                s->NameOfProperty = newName;
+                s->BranchList.swap(moving);
+                whole = true;
+            } else {
+                auto* to = new CLsubCategory(newName);
+                to->BranchList.swap(moving);
+                i = c.SubCategories->insert(std::next(i), to);
+                split = true;
+            }
+        }
+        if (!user)
+            return;
+        if (split)
+            c.followMembersInMatrix(Real);
+        else if (whole && Real)
+            renameInMatrix(c.RealMatrix, renamed);
+        else if (whole)
+            renameInMatrix(c.IntegerMatrix, renamed);
+    };
+    for (CLCategory* c : Categories)
+        if (c)
+            renameIn(*c, true);
+    if (TheRest)
+        renameIn(*TheRest, false);
+}
+
+void CLPartition::renameObjectType(const std::string& oldName, const std::string& newName)
+{
+    auto renameIn = [&](const CLCategory* c) {
+        if (!c || !c->SubCategories)
+            return;
+        for (CLsubCategory* s : *c->SubCategories)
+            if (s)
+                for (CLCompBranch* b : s->BranchList)
+                    if (b)
+                        for (std::list<std::string>* path : b->ObjectPaths)
+                            if (path)
+                                std::replace(path->begin(), path->end(), oldName, newName);
+    };
+    for (const CLCategory* c : Categories)
+        renameIn(c);
+    renameIn(TheRest);
 }

@@ -281,8 +281,7 @@ void CLProtoModel::collectPossibleUnusedSizeParameterNames(std::list<std::string
     if (!ModeledPhyObjNotType)
         return;
     for (const CLProtoProperty* p : ModeledPhyObjNotType->Properties)
-        if (p && p->isIntegerOrReal() && p->isScalar() && !p->isComplex() && !p->isSwitch() &&
-            !isArraySizeParameter(p->name()))
+        if (p && sizeParameterRefusal(p) == ewOk && !isArraySizeParameter(p->name()))
             out.push_back(p->name());
 }
 

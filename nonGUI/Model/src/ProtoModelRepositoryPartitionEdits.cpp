@@ -15,7 +15,8 @@ bool belongsTo(const CLProtoProperty& p, bool real)
 {
     if (p.NumberType == CLProtoProperty::ntUndefined || p.Structure == CLProtoProperty::stUndefined)
         return false;
-    return p.isIntegerOrReal() != real;
+    const bool realOrComplex = !p.isIntegerOrReal() || p.isComplex();
+    return realOrComplex == real;
 }
 
 // The object types reachable from the root in the order the object type tree shows them (each

@@ -675,11 +675,15 @@ bool CLProtoUnitPUGroupRepository::removeUnit(const std::string& name)
     auto it = ProtoUnits.find(name);
     if (it == ProtoUnits.end())
         return false;
-    for (const auto& g : UnitGroups)
+    std::vector<CLUnitGroup*> holders;
+    for (const auto& g : UnitGroups) {
         if (g.second->DefaultUnit == name)
             return false;
-    for (const auto& g : UnitGroups)
-        Retired.retire(g.second->releaseUnit(name));
+        if (g.second->protoUnit(name) || g.second->conversion(name))
+            holders.push_back(g.second);
+    }
+    for (CLUnitGroup* g : holders)
+        Retired.retire(g->releaseUnit(name));
     Retired.retire(it->second);
     ProtoUnits.erase(it);
     return true;
@@ -694,15 +698,20 @@ bool CLProtoUnitPUGroupRepository::tryToChangeProtoUnitName(const std::string& o
         return true;
     if (ProtoUnits.count(newName))
         return false;
-    for (const auto& g : UnitGroups)
-        if (g.second->protoUnit(newName) || g.second->DefaultUnit == newName || g.second->conversion(newName))
+    std::vector<CLUnitGroup*> holders;
+    for (const auto& g : UnitGroups) {
+        CLUnitGroup* group = g.second;
+        if (group->protoUnit(newName) || group->DefaultUnit == newName || group->conversion(newName))
             return false;
+        if (group->protoUnit(oldName) || group->DefaultUnit == oldName || group->conversion(oldName))
+            holders.push_back(group);
+    }
     CLProtoUnit* unit = it->second;
     ProtoUnits.erase(it);
     unit->setUnitWithoutPrefix(newName);
     ProtoUnits[newName] = unit;
-    for (const auto& g : UnitGroups)
-        g.second->renameUnit(oldName, newName);
+    for (CLUnitGroup* g : holders)
+        g->renameUnit(oldName, newName);
     return true;
 }
 

@@ -1,9 +1,10 @@
-#include "UnitChoiceEditors.h"
+#include "UnitEditorHelpers.h"
 
 #include "PhysicalQuantity.h"
 #include "UnitTexts.h"
 
 #include <QComboBox>
+#include <QTreeView>
 
 namespace {
 const char* const OpeningChoiceProperty = "orvaneOpeningChoice";
@@ -43,4 +44,21 @@ bool choiceWasMade(const QComboBox* box)
 {
     const QVariant opening = box->property(OpeningChoiceProperty);
     return box->currentIndex() >= 0 && (!opening.isValid() || opening.toInt() != box->currentIndex());
+}
+
+void deleteOwnModel(QTreeView* view)
+{
+    QAbstractItemModel* model = view->model();
+    view->setModel(nullptr);
+    delete model;
+}
+
+void widenFirstColumnOnExpanding(QTreeView* view)
+{
+    QObject::connect(view, &QTreeView::expanded, view, [view] {
+        const int before = view->columnWidth(0);
+        view->resizeColumnToContents(0);
+        if (view->columnWidth(0) < before)
+            view->setColumnWidth(0, before);
+    });
 }

@@ -1,10 +1,17 @@
-#ifndef KALDER_UNITCHOICEEDITORS_H
-#define KALDER_UNITCHOICEEDITORS_H
+#ifndef KALDER_UNITEDITORHELPERS_H
+#define KALDER_UNITEDITORHELPERS_H
 
 #include <QVariant>
 
 class QComboBox;
+class QTreeView;
 class QWidget;
+
+// The unit trees own the model they create without a parent: the view lets go of it and deletes it.
+void deleteOwnModel(QTreeView* view);
+// The label column of a unit tree widens when a row is opened, so its labels are read whole; it
+// never narrows by itself.
+void widenFirstColumnOnExpanding(QTreeView* view);
 
 // The SI prefix chooser of the unit editors: yotta first, yocto last, the prefix in `role`; it
 // opens on the prefix `current`, else on the item without prefix.
