@@ -126,9 +126,15 @@ public:
     // outside -1000..1000, a code that is no prefix or no usage.
     void setUnitSymbolWithoutPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(SymbolWithoutPrefix, s); }
     void setNamePartPrecedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(NamePartPreceding, s); }
-    void setUnitSymbolPartPrecedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(SymbolPartPreceding, s); }
+    void setUnitSymbolPartPrecedingSIPrefix(const std::string& s)
+    {
+        OrvaneNamespace::assignIfUtf8(SymbolPartPreceding, s);
+    }
     void setNamePartSucceedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(NamePartSucceeding, s); }
-    void setUnitSymbolPartSucceedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(SymbolPartSucceeding, s); }
+    void setUnitSymbolPartSucceedingSIPrefix(const std::string& s)
+    {
+        OrvaneNamespace::assignIfUtf8(SymbolPartSucceeding, s);
+    }
     void setPrefixExponent(int e);
     void setPreferredPrefix(OrvaneNamespace::EnSIPrefixes p);
     void setUsageInSI(OrvaneNamespace::EnUnitUseInSI u);
