@@ -3,13 +3,12 @@
 #include "EditFuzz.h"
 #include "ProtoModelRepository.h"
 
-#include <boost/nowide/fstream.hpp>
-
 #include <memory>
 #include <sstream>
 
 using namespace OrvaneNamespace;
 using EditFuzz::answer;
+using EditFuzz::namesOf;
 
 namespace {
 
@@ -17,12 +16,7 @@ const char* const csSample = ORVANE_SOURCE_DIR "/Repositories/vendor/StandardMod
 
 std::string sampleBytes()
 {
-    static const std::string bytes = [] {
-        boost::nowide::ifstream in(csSample, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }();
+    static const std::string bytes = EditFuzz::fileBytes(csSample);
     return bytes;
 }
 
@@ -30,15 +24,6 @@ std::string saved(const CLProtoModelRepository& repo)
 {
     std::ostringstream out;
     return repo.save(out) ? out.str() : std::string();
-}
-
-template <typename List> std::vector<std::string> namesOf(const List& list)
-{
-    std::vector<std::string> out;
-    for (const auto* p : list)
-        if (p)
-            out.push_back(p->name());
-    return out;
 }
 
 // The names an edit can address at this moment.
@@ -171,7 +156,7 @@ struct Names {
 };
 
 // Every object an open editor could point at; read again after each edit.
-void heldObjects(const CLProtoModelRepository& repo, std::vector<std::function<std::size_t()>>& reads)
+void heldObjects(const CLProtoModelRepository& repo, EditFuzz::Reads& reads)
 {
     reads.clear();
     for (const auto& e : repo.PlotTypes)
@@ -227,19 +212,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readError = copy.readError();
         return readError.empty() ? saved(copy) : std::string();
     };
-    std::string held = saved(r);
-    std::vector<std::function<std::size_t()>> reads;
-    volatile std::size_t sink = 0;
-
-    for (int step = 0; step < 48 && pick.more(); ++step) {
-        heldObjects(r, reads);
+    EditFuzz::runEdits(pick, checks, [&](EditFuzz::Reads& reads) { heldObjects(r, reads); }, [&](std::string& edit) {
         const std::string m = pick.name(n.models());
         const std::string o = pick.name(n.objects(m));
         const std::string p = pick.name(n.properties(m, o));
         const bool real = pick.flag();
         int code = EditFuzz::csNoAnswer;
-        std::string edit;
-        switch (pick.choose(72)) {
+        switch (pick.choose(80)) {
 #define EDIT(label, call) \
     NEXT_EDIT: edit = label; code = int(call); break;
         EDIT("renameModelType", r.renameModelType(m, pick.name(n.models())))
@@ -546,10 +525,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             code = ewOkNothingChanged;
             break;
         }
-        EditFuzz::checkEdit(checks, held, edit, code);
-        for (const auto& read : reads)
-            sink = sink + read();
-    }
-    (void)sink;
+        return code;
+    });
     return 0;
 }
