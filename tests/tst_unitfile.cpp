@@ -361,12 +361,12 @@ void TestUnitFile::namesThatAreNotUtf8AreNeverWritten()
     auto repo = richRepository();
     QVERIFY(saveFileAtomically(path, [&](std::ostream& out) { return repo->saveTo(out); }));
     const std::string before = saved(*repo);
-    // The repository refuses such a name; a symbol set on a unit it holds still never reaches a file.
+    // The repository and the unit setters refuse such a name; a repository named so is still never written.
     QVERIFY(!repo->addUnit(new CLProtoUnitUnicoded("bad \xC3(", "b", false, 1, "bad", "b", noPrefix)));
     QVERIFY(!repo->protoUnit("bad \xC3("));
-    repo->protoUnit("metre")->setUnitSymbolWithoutPrefix("m\xC3(");
+    Repo named("bad \xC3(");
     std::string error;
-    QVERIFY(!saveFileAtomically(path, [&](std::ostream& out) { return repo->saveTo(out); }, &error));
+    QVERIFY(!saveFileAtomically(path, [&](std::ostream& out) { return named.saveTo(out); }, &error));
     QVERIFY(!error.empty());
     boost::nowide::ifstream in(path.c_str());
     Repo reread(in);

@@ -7,6 +7,7 @@
 
 #include "ErrorWarning.h"
 
+#include <boost/nowide/fstream.hpp>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,46 @@ inline void checkEdit(const Checks& checks, std::string& held, const std::string
     if (again != now)
         fault("the reread repository saves other bytes", edit);
     held = now;
+}
+
+// The bytes of a shipped sample.
+inline std::string fileBytes(const char* path)
+{
+    boost::nowide::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+template <typename List> std::vector<std::string> namesOf(const List& list)
+{
+    std::vector<std::string> out;
+    for (const auto* p : list)
+        if (p)
+            out.push_back(p->name());
+    return out;
+}
+
+// Reads of every object an open editor could point at: taken before an edit, made after it.
+typedef std::vector<std::function<std::size_t()>> Reads;
+
+// Up to 48 edits: before each `hold` takes the reads, then `edit` applies one edit chosen by the
+// bytes, names it and answers its code.
+inline void runEdits(Picker& pick, const Checks& checks, const std::function<void(Reads&)>& hold,
+                     const std::function<int(std::string& edit)>& edit)
+{
+    std::string held = checks.save();
+    Reads reads;
+    volatile std::size_t sink = 0;
+    for (int step = 0; step < 48 && pick.more(); ++step) {
+        hold(reads);
+        std::string label;
+        const int code = edit(label);
+        checkEdit(checks, held, label, code);
+        for (const auto& read : reads)
+            sink = sink + read();
+    }
+    (void)sink;
 }
 
 } // namespace EditFuzz

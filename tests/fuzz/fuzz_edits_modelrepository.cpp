@@ -3,13 +3,12 @@
 #include "EditFuzz.h"
 #include "ProtoModelRepository.h"
 
-#include <boost/nowide/fstream.hpp>
-
 #include <memory>
 #include <sstream>
 
 using namespace OrvaneNamespace;
 using EditFuzz::answer;
+using EditFuzz::namesOf;
 
 namespace {
 
@@ -17,12 +16,7 @@ const char* const csSample = ORVANE_SOURCE_DIR "/Repositories/vendor/StandardMod
 
 std::string sampleBytes()
 {
-    static const std::string bytes = [] {
-        boost::nowide::ifstream in(csSample, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }();
+    static const std::string bytes = EditFuzz::fileBytes(csSample);
     return bytes;
 }
 
@@ -30,15 +24,6 @@ std::string saved(const CLProtoModelRepository& repo)
 {
     std::ostringstream out;
     return repo.save(out) ? out.str() : std::string();
-}
-
-template <typename List> std::vector<std::string> namesOf(const List& list)
-{
-    std::vector<std::string> out;
-    for (const auto* p : list)
-        if (p)
-            out.push_back(p->name());
-    return out;
 }
 
 // The names an edit can address at this moment.
@@ -171,7 +156,7 @@ struct Names {
 };
 
 // Every object an open editor could point at; read again after each edit.
-void heldObjects(const CLProtoModelRepository& repo, std::vector<std::function<std::size_t()>>& reads)
+void heldObjects(const CLProtoModelRepository& repo, EditFuzz::Reads& reads)
 {
     reads.clear();
     for (const auto& e : repo.PlotTypes)
@@ -227,19 +212,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readError = copy.readError();
         return readError.empty() ? saved(copy) : std::string();
     };
-    std::string held = saved(r);
-    std::vector<std::function<std::size_t()>> reads;
-    volatile std::size_t sink = 0;
-
-    for (int step = 0; step < 48 && pick.more(); ++step) {
-        heldObjects(r, reads);
+    EditFuzz::runEdits(pick, checks, [&](EditFuzz::Reads& reads) { heldObjects(r, reads); }, [&](std::string& edit) {
         const std::string m = pick.name(n.models());
         const std::string o = pick.name(n.objects(m));
         const std::string p = pick.name(n.properties(m, o));
         const bool real = pick.flag();
         int code = EditFuzz::csNoAnswer;
-        std::string edit;
-        switch (pick.choose(72)) {
+        switch (pick.choose(80)) {
 #define EDIT(label, call) \
     NEXT_EDIT: edit = label; code = int(call); break;
         EDIT("renameModelType", r.renameModelType(m, pick.name(n.models())))
@@ -435,6 +414,101 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         NEXT_EDIT: {
+            // Simulation point generators, by switch value or by state name.
+            const int value = pick.choose(4) - 1;
+            const std::string state = pick.name(n.switchStates(m));
+            const std::string component = pick.name(n.components(m, o, p));
+            const int d = pick.choose(4) - 1;
+            switch (pick.choose(12)) {
+            case 0: edit = "setSimPointGeneratorPlotTypeName";
+                code = r.setSimPointGeneratorPlotTypeName(m, value, pick.name(n.plotTypes(m))); break;
+            case 1: edit = "setSimPointGeneratorDistribution";
+                code = r.setSimPointGeneratorDistribution(m, value, pick.smallInteger()); break;
+            case 2: edit = "setSimPointGeneratorDimension";
+                code = r.setSimPointGeneratorDimension(m, value, pick.smallInteger()); break;
+            case 3: edit = "setSimPointGeneratorResolutionPropertyComponent";
+                code = r.setSimPointGeneratorResolutionPropertyComponent(m, value, p, component, d); break;
+            case 4: edit = "setSimPointGeneratorStartPropertyComponent";
+                code = r.setSimPointGeneratorStartPropertyComponent(m, value, p, component, d); break;
+            case 5: edit = "setSimPointGeneratorEndPropertyComponent";
+                code = r.setSimPointGeneratorEndPropertyComponent(m, value, p, component, d); break;
+            case 6: edit = "setSimPointGeneratorShiftPropertyComponent";
+                code = r.setSimPointGeneratorShiftPropertyComponent(m, value, p, component, d); break;
+            case 7: edit = "addAsRelatedParameterToSimulationPointGenerator";
+                code = r.addAsRelatedParameterToSimulationPointGenerator(m, value, p, component); break;
+            case 8: edit = "removeRelatedParameterFromSimulationPointGenerator";
+                code = r.removeRelatedParameterFromSimulationPointGenerator(m, value, p, component); break;
+            case 9: edit = "addNewSimulationPointsGeneratorToModel";
+                code = r.addNewSimulationPointsGeneratorToModel(m, state); break;
+            case 10: edit = "addNewSimulationPointsGeneratorToModelByClonning";
+                code = r.addNewSimulationPointsGeneratorToModelByClonning(m, state, pick.name(n.switchStates(m))); break;
+            default: edit = "removeSimulationPointsGeneratorFromModel";
+                code = r.removeSimulationPointsGeneratorFromModel(m, state); break;
+            }
+            bool asRelated = false;
+            r.isPropertyUsedBySimulationPointGenerators(m, p, &asRelated);
+            break;
+        }
+        NEXT_EDIT: {
+            edit = "setPropertyComponentUnit";
+            CLUnit unit(nullptr, pick.name({"metre", "second", "electronvolt", "kelvin"}), OrvaneNamespace::noPrefix,
+                        pick.flag(), pick.flag());
+            unit.setUnitGroup(nullptr, pick.name({"Length", "Time", "Energy", "Temperature"}));
+            code = r.setPropertyComponentUnit(m, o, p, pick.flag() ? &unit : nullptr, pick.choose(6) - 1);
+            break;
+        }
+        NEXT_EDIT: {
+            typedef EnErrorWarning (CLProtoModelRepository::*Flag)(const std::string&, const std::string&,
+                                                                   const std::string&);
+            static const Flag flags[] = {&CLProtoModelRepository::reversePropertyIsInternalBit,
+                                         &CLProtoModelRepository::reversePropertyIsSizePropertyBit,
+                                         &CLProtoModelRepository::reversePropertyIsSizeInfluencedByFreeFixStateBit,
+                                         &CLProtoModelRepository::reversePropertyIsForFutureVersionsBit,
+                                         &CLProtoModelRepository::reversePropertyIsUnitBit,
+                                         &CLProtoModelRepository::reversePropertyIsGridParameterBit,
+                                         &CLProtoModelRepository::reversePropertyIsDependentVariableSwitchBit,
+                                         &CLProtoModelRepository::reversePropertyIsIndependentVariableSwitchBit};
+            const int which = pick.choose(10);
+            edit = "property flag";
+            if (which < 8)
+                code = (r.*flags[which])(m, o, p);
+            else if (which == 8)
+                code = r.setPropertyIsConstant(m, o, p, pick.flag());
+            else
+                code = r.setPropertyIsCalibrationConstant(m, o, p, pick.flag());
+            break;
+        }
+        NEXT_EDIT: {
+            const CLProtoPhysObjNot* ob = n.object(m, o);
+            const CLProtoProperty* pp = ob ? ob->protoProperty(p) : nullptr;
+            std::vector<std::string> states;
+            if (pp)
+                for (const auto& st : pp->SwitchStates)
+                    states.push_back(st.first);
+            switch (pick.choose(7)) {
+            case 0: edit = "renamePropertySwitchState";
+                code = r.renamePropertySwitchState(m, o, p, pick.name(states), pick.name(states)); break;
+            case 1: edit = "setPropertySwitchStateValue";
+                code = r.setPropertySwitchStateValue(m, o, p, pick.name(states), pick.integer()); break;
+            case 2: {
+                edit = "addNewPropertySwitch";
+                std::map<std::string, long> noYes{{"No", 0}, {"Yes", 1}};
+                code = r.addNewPropertySwitch(m, o, p, pick.flag() ? &noYes : nullptr);
+                break;
+            }
+            case 3: edit = "removePropertySwitchState"; code = r.removePropertySwitchState(m, o, p, pick.name(states)); break;
+            case 4: edit = "setPropertyDisabledIfSwitchIsInStateSpecMMap";
+                code = r.setPropertyDisabledIfSwitchIsInStateSpecMMap(m, o, p, pick.name(n.properties(m, o)), pick.choose(4) - 1,
+                                                                      pick.flag(), pick.flag());
+                break;
+            case 5: edit = "addPropertyDisabledIfObjectHasChildOfType";
+                code = r.addPropertyDisabledIfObjectHasChildOfType(m, o, p, pick.name(n.children(m, o))); break;
+            default: edit = "removePropertyDisabledIfObjectHasChildOfType";
+                code = r.removePropertyDisabledIfObjectHasChildOfType(m, o, p, pick.name(n.children(m, o))); break;
+            }
+            break;
+        }
+        NEXT_EDIT: {
             edit = "giveAutomatic names";
             long counter = pick.integer() % 1000;
             pick.remember(r.giveAutomaticObjectTypeName(m, &counter));
@@ -451,10 +525,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             code = ewOkNothingChanged;
             break;
         }
-        EditFuzz::checkEdit(checks, held, edit, code);
-        for (const auto& read : reads)
-            sink = sink + read();
-    }
-    (void)sink;
+        return code;
+    });
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "ErrorWarning.h"
 #include "FitStatistics.h"
+#include "NameRules.h"
 #include "RetiredObjects.h"
 
 #include <iosfwd>
@@ -72,13 +73,20 @@ public:
     void obtainIntegerParametersNameList(std::list<std::string>& names) const;
 
     // A statistic in a repository is renamed through the repository, which keeps the references.
-    void setName(std::string name) { Name = std::move(name); }
+    // The text setters keep the old text for one that is not UTF-8.
+    void setName(std::string name) { OrvaneNamespace::assignIfUtf8(Name, std::move(name)); }
     // Values outside -1..1 are ignored.
     void setNormalizationEffect(EnEffectOfNormalization effect);
-    void setHelpPrefix(std::string prefix) { HelpPrefix = std::move(prefix); }
-    void setGoodnessOfFitStatisticName(std::string name) { GoodnessOfFitStatisticName = std::move(name); }
-    void setParameterErrorStatisticName(std::string name) { ParameterErrorStatisticName = std::move(name); }
-    void setNotes(std::string notes) { Notes = std::move(notes); }
+    void setHelpPrefix(std::string prefix) { OrvaneNamespace::assignIfUtf8(HelpPrefix, std::move(prefix)); }
+    void setGoodnessOfFitStatisticName(std::string name)
+    {
+        OrvaneNamespace::assignIfUtf8(GoodnessOfFitStatisticName, std::move(name));
+    }
+    void setParameterErrorStatisticName(std::string name)
+    {
+        OrvaneNamespace::assignIfUtf8(ParameterErrorStatisticName, std::move(name));
+    }
+    void setNotes(std::string notes) { OrvaneNamespace::assignIfUtf8(Notes, std::move(notes)); }
     // With `adjustRelatedName` a chi-square distributed statistic that names no goodness-of-fit
     // statistic becomes its own, and one that stops being so no longer names itself.
     void setHasChiSquareDistributionAtLeastAsymptotically(bool on, bool adjustRelatedName);
@@ -135,10 +143,14 @@ public:
     std::string helpPrefix() const { return HelpPrefix; }
     std::string notes() const { return Notes; }
 
-    void setName(std::string name) { Name = std::move(name); }
-    void setGeneratorName(std::string function) { GeneratorName = std::move(function); }
-    void setHelpPrefix(std::string prefix) { HelpPrefix = std::move(prefix); }
-    void setNotes(std::string notes) { Notes = std::move(notes); }
+    // The setters keep the old text for one that is not UTF-8.
+    void setName(std::string name) { OrvaneNamespace::assignIfUtf8(Name, std::move(name)); }
+    void setGeneratorName(std::string function)
+    {
+        OrvaneNamespace::assignIfUtf8(GeneratorName, std::move(function));
+    }
+    void setHelpPrefix(std::string prefix) { OrvaneNamespace::assignIfUtf8(HelpPrefix, std::move(prefix)); }
+    void setNotes(std::string notes) { OrvaneNamespace::assignIfUtf8(Notes, std::move(notes)); }
 
 private:
     friend class CLFitStatisticRepository;
@@ -184,7 +196,11 @@ public:
     RecommendationMap RecommendedStatisticsForDistribution;
     RecommendationMap RecommendedSyntheticDataGeneratorsForDistribution;
 
-    void setDefaultStatisticName(std::string name) { DefaultStatisticName = std::move(name); }
+    // Keeps the old name for one that is not UTF-8.
+    void setDefaultStatisticName(std::string name)
+    {
+        OrvaneNamespace::assignIfUtf8(DefaultStatisticName, std::move(name));
+    }
 
     // Null when there is none.
     CLFitStatistic* fitStatistic(const std::string& name) const;

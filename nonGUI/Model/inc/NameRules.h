@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace OrvaneNamespace {
 
@@ -45,6 +46,12 @@ inline bool isValidUtf8(const char* p, std::size_t n)
     return true;
 }
 inline bool isValidUtf8(const std::string& s) { return isValidUtf8(s.data(), s.size()); }
+// The setters of texts that answer nothing keep the old text rather than store one that is not UTF-8.
+inline void assignIfUtf8(std::string& field, std::string value)
+{
+    if (isValidUtf8(value))
+        field = std::move(value);
+}
 
 // The core's own form of the editors' name pattern: not empty, no white space and none of
 // the characters that the generated sources and the file formats use as separators.

@@ -4,6 +4,7 @@
 // The core's unit classes. Unit repositories are read by the editor's own subclasses
 // (CLProtoUnitUnicoded and friends), which fill the protected fields below; the core writes them.
 
+#include "NameRules.h"
 #include "PhysicalQuantity.h"
 #include "RetiredObjects.h"
 
@@ -119,15 +120,26 @@ public:
 
     void enablePrefix(bool on) { PrefixPossible = on; }
     void enablePrefixAsInterfix(bool on) { PrefixAsInterfix = on; }
+    // A unit in a repository is renamed through the repository, which keeps the groups' copies.
     void setUnitWithoutPrefix(const std::string& s) { NameWithoutPrefix = s; }
-    void setUnitSymbolWithoutPrefix(const std::string& s) { SymbolWithoutPrefix = s; }
-    void setNamePartPrecedingSIPrefix(const std::string& s) { NamePartPreceding = s; }
-    void setUnitSymbolPartPrecedingSIPrefix(const std::string& s) { SymbolPartPreceding = s; }
-    void setNamePartSucceedingSIPrefix(const std::string& s) { NamePartSucceeding = s; }
-    void setUnitSymbolPartSucceedingSIPrefix(const std::string& s) { SymbolPartSucceeding = s; }
-    void setPrefixExponent(int e) { PrefixExponent = e; }
-    void setPreferredPrefix(OrvaneNamespace::EnSIPrefixes p) { PreferredPrefix = p; }
-    void setUsageInSI(OrvaneNamespace::EnUnitUseInSI u) { UsageInSI = u; }
+    // The setters below ignore what the reader would refuse: a text that is not UTF-8, an exponent
+    // outside -1000..1000, a code that is no prefix or no usage.
+    void setUnitSymbolWithoutPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(SymbolWithoutPrefix, s); }
+    void setNamePartPrecedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(NamePartPreceding, s); }
+    void setUnitSymbolPartPrecedingSIPrefix(const std::string& s)
+    {
+        OrvaneNamespace::assignIfUtf8(SymbolPartPreceding, s);
+    }
+    void setNamePartSucceedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(NamePartSucceeding, s); }
+    void setUnitSymbolPartSucceedingSIPrefix(const std::string& s)
+    {
+        OrvaneNamespace::assignIfUtf8(SymbolPartSucceeding, s);
+    }
+    void setPrefixExponent(int e);
+    void setPreferredPrefix(OrvaneNamespace::EnSIPrefixes p);
+    void setUsageInSI(OrvaneNamespace::EnUnitUseInSI u);
+    // Whether the reader takes every field of this unit back.
+    bool isSavable() const;
 
 protected:
     std::string NameWithoutPrefix;
@@ -220,8 +232,8 @@ public:
     // and the retired ones go with the repository.
     const CLRetiredObjects& retiredObjects() const { return Retired; }
 
-    // Takes the unit in every case. False, with the unit retired, for an empty or non-UTF-8 name or a
-    // unit of another class than the repository's own; a unit of the same name is replaced, retired,
+    // Takes the unit in every case. False, with the unit retired, for a unit that is not savable or of
+    // another class than the repository's own; a unit of the same name is replaced, retired,
     // and the groups' copies of it take the new unit's fields.
     bool addUnit(CLProtoUnit* unit);
     // Also takes the unit out of every group that holds it. Refused (false) for a unit that is
@@ -233,7 +245,8 @@ public:
     // The groups' own copies of the unit take its current fields; called after its setters.
     void spreadProtoUnitChange(const std::string& name);
     // Takes the group in every case. False, with the group retired, for an empty or non-UTF-8 name,
-    // a unit of another class, a unit the repository does not hold, or a default unit that is not
+    // a default prefix code that is no prefix, a unit of another class or not savable, a unit the
+    // repository does not hold, or a default unit that is not
     // among the group's units; a group of the same name is replaced and retired.
     bool addUnitGroup(CLUnitGroup* group);
     bool removeUnitGroup(const std::string& name);

@@ -1,5 +1,7 @@
 #include "JsonFile.h"
 
+#include "NameRules.h"
+
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/nowide/cstdio.hpp>
 #include <boost/nowide/fstream.hpp>
@@ -399,44 +401,7 @@ std::string quoted(const std::string& text)
     return "\"" + text.substr(0, cut) + "\xE2\x80\xA6\"";
 }
 
-bool isValidUtf8(json::string_view text)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* const end = p + text.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t n = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            if (c == 0xE0)
-                low = 0xA0; // overlong
-            else if (c == 0xED)
-                high = 0x9F; // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            if (c == 0xF0)
-                low = 0x90; // overlong
-            else if (c == 0xF4)
-                high = 0x8F; // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) <= n || p[1] < low || p[1] > high)
-            return false;
-        for (std::size_t k = 2; k <= n; ++k)
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        p += n + 1;
-    }
-    return true;
-}
+bool isValidUtf8(json::string_view text) { return OrvaneNamespace::isValidUtf8(text.data(), text.size()); }
 
 bool isWithinLongRange(double value)
 {

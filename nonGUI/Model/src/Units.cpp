@@ -2,6 +2,7 @@
 
 #include "ConstNumbers.h"
 #include "JsonFile.h"
+#include "NameRules.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,8 @@
 using namespace OrvaneNamespace;
 
 namespace {
+
+bool isUtf8Name(const std::string& s) { return !s.empty() && isValidUtf8(s); }
 
 bool isPrefixCode(long code) { return code >= yocto && code <= yotta; }
 
@@ -330,6 +333,34 @@ std::string CLProtoUnit::usageInSITexts(EnUnitUseInSI usage)
     }
 }
 
+void CLProtoUnit::setPrefixExponent(int e)
+{
+    if (e >= -1000 && e <= 1000)
+        PrefixExponent = e;
+}
+
+void CLProtoUnit::setPreferredPrefix(EnSIPrefixes p)
+{
+    if (isPrefixCode(p))
+        PreferredPrefix = p;
+}
+
+void CLProtoUnit::setUsageInSI(EnUnitUseInSI u)
+{
+    if (isUsageCode(u))
+        UsageInSI = u;
+}
+
+bool CLProtoUnit::isSavable() const
+{
+    for (const std::string* text : {&SymbolWithoutPrefix, &NamePartPreceding, &SymbolPartPreceding,
+                                    &NamePartSucceeding, &SymbolPartSucceeding})
+        if (!isValidUtf8(*text))
+            return false;
+    return isUtf8Name(NameWithoutPrefix) && PrefixExponent >= -1000 && PrefixExponent <= 1000 &&
+           isPrefixCode(PreferredPrefix) && isUsageCode(UsageInSI);
+}
+
 // ---------------------------------------------------------------- unit group
 
 CLUnitGroup::CLUnitGroup(const std::string& name, CLProtoUnit* defaultUnit, EnSIPrefixes defaultPrefix)
@@ -610,31 +641,6 @@ void CLProtoUnitPUGroupRepository::fillWithUnitGroupNames(std::list<std::string>
         out->push_back(g.first);
 }
 
-namespace {
-bool isUtf8Name(const std::string& s)
-{
-    if (s.empty())
-        return false;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
-        if (n == 4 || (n > 0 && i + n >= s.size()))
-            return false;
-        unsigned long cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k <= n; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t >> 6) != 2)
-                return false;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        static const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
-} // namespace
 
 bool CLProtoUnitPUGroupRepository::isOwnUnitClass(const CLProtoUnit*) const { return true; }
 
@@ -679,7 +685,7 @@ bool CLProtoUnitPUGroupRepository::addUnit(CLProtoUnit* unit)
     if (!unit)
         return false;
     const std::string name = unit->unitWithoutPrefix();
-    if (!isUtf8Name(name) || !isOwnUnitClass(unit)) {
+    if (!unit->isSavable() || !isOwnUnitClass(unit)) {
         Retired.retire(unit);
         return false;
     }
@@ -753,10 +759,10 @@ bool CLProtoUnitPUGroupRepository::addUnitGroup(CLUnitGroup* group)
 {
     if (!group)
         return false;
-    bool fits = isUtf8Name(group->unitGroupName()) &&
+    bool fits = isUtf8Name(group->unitGroupName()) && isPrefixCode(group->DefaultPrefixCode) &&
                 (group->DefaultUnit.empty() ? group->Units.empty() : group->protoUnit(group->DefaultUnit) != nullptr);
     for (const CLProtoUnit* u : group->Units)
-        fits = fits && isOwnUnitClass(u) && protoUnit(u->unitWithoutPrefix(), false);
+        fits = fits && isOwnUnitClass(u) && u->isSavable() && protoUnit(u->unitWithoutPrefix(), false);
     if (!fits) {
         Retired.retire(group);
         return false;
