@@ -1,6 +1,7 @@
 #ifndef ORVANE_PROTOMODEL_H
 #define ORVANE_PROTOMODEL_H
 
+#include "ErrorWarning.h"
 #include "ModelArrays.h"
 #include "Partition.h"
 #include "PlotType.h"
@@ -65,6 +66,11 @@ public:
     std::string calculateAtExperimentalPointsSwitch() const { return CalculateAtExperimentalPointsSwitch; }
     std::string dependentVariableSwitchValueName(long value) const;
     std::string independentVariableSwitchValueName(long value) const;
+    // The value of `state` of the root switch `switchName`: ewOk; `noSwitch` for an empty name,
+    // 37 when the root has no such property, `missing` when the switch has no such state.
+    OrvaneNamespace::EnErrorWarning switchStateValue(const std::string& switchName, const std::string& state,
+                                                     OrvaneNamespace::EnErrorWarning noSwitch,
+                                                     OrvaneNamespace::EnErrorWarning missing, long& value) const;
 
     // ---- arrays, size and grid parameters
     bool isArraySizeParameter(const std::string& property) const;

@@ -651,13 +651,6 @@ private:
     void detachModelFromVirtModel(CLProtoModel* model);
     void eraseVirtModelTree(CLVirtModel* vm);
     void unlinkVirtModel(CLVirtModel* vm);
-    OrvaneNamespace::EnErrorWarning findObjectType(const std::string& model, const std::string& object,
-                                                   CLProtoModel*& m, CLProtoPhysObjNot*& ob) const;
-    OrvaneNamespace::EnErrorWarning setObjectNumber(const std::string& model, const std::string& object,
-                                                    long CLProtoPhysObjNot::*field, long value, long minimum,
-                                                    long maximum);
-    OrvaneNamespace::EnErrorWarning setNumerosity(const std::string& model, const std::string& object,
-                                                  const std::string& child, long value, bool minimum);
     bool reachesModelType(const std::string& from, const std::string& target) const;
     OrvaneNamespace::EnErrorWarning setSwitchRole(const std::string& model, const std::string& switchName, int role);
     OrvaneNamespace::EnErrorWarning setArrayRole(const std::string& model, const std::string& name, int role);

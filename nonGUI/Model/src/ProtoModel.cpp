@@ -250,6 +250,23 @@ std::string CLProtoModel::independentVariableSwitchValueName(long value) const
     return switchValueName(IndependentVariableSwitch, value);
 }
 
+OrvaneNamespace::EnErrorWarning CLProtoModel::switchStateValue(const std::string& switchName, const std::string& state,
+                                                               OrvaneNamespace::EnErrorWarning noSwitch,
+                                                               OrvaneNamespace::EnErrorWarning missing,
+                                                               long& value) const
+{
+    if (switchName.empty())
+        return noSwitch;
+    const CLProtoProperty* sw = ModeledPhyObjNotType ? ModeledPhyObjNotType->protoProperty(switchName) : nullptr;
+    if (!sw)
+        return OrvaneNamespace::ewThereIsNoPropertyWithSuchAName;
+    auto f = sw->SwitchStates.find(state);
+    if (f == sw->SwitchStates.end())
+        return missing;
+    value = f->second;
+    return OrvaneNamespace::ewOk;
+}
+
 bool CLProtoModel::isArraySizeParameter(const std::string& property) const
 {
     for (const std::string& s : ArraySizeParameters)

@@ -22,17 +22,8 @@ EnErrorWarning editOptions(const CLProtoModelRepository& rep, const std::string&
 // The value of a state of the dependent variable switch, or why there is none.
 EnErrorWarning stateValue(const CLProtoModel& model, const std::string& state, EnErrorWarning missing, long& value)
 {
-    if (model.dependentVariableSwitch().empty())
-        return ewThereWasNoDependentVariableSwitchSpecified;
-    const CLProtoProperty* sw = model.treeRoot() ? model.treeRoot()->protoProperty(model.dependentVariableSwitch())
-                                                 : nullptr;
-    if (!sw)
-        return ewThereIsNoPropertyWithSuchAName;
-    auto f = sw->SwitchStates.find(state);
-    if (f == sw->SwitchStates.end())
-        return missing;
-    value = f->second;
-    return ewOk;
+    return model.switchStateValue(model.dependentVariableSwitch(), state,
+                                  ewThereWasNoDependentVariableSwitchSpecified, missing, value);
 }
 
 CLDependentVariablePlotOptions* optionsOf(const CLProtoModel& model, long value)

@@ -67,17 +67,8 @@ EnErrorWarning setRangePair(const CLProtoModelRepository& rep, const std::string
 // The value of a state of the independent variable switch, or why there is none.
 EnErrorWarning stateValue(const CLProtoModel& model, const std::string& state, EnErrorWarning missing, long& value)
 {
-    if (model.independentVariableSwitch().empty())
-        return ewThereWasNoIndependentVariableSwitchSpecified;
-    const CLProtoProperty* sw =
-        model.treeRoot() ? model.treeRoot()->protoProperty(model.independentVariableSwitch()) : nullptr;
-    if (!sw)
-        return ewThereIsNoPropertyWithSuchAName;
-    auto f = sw->SwitchStates.find(state);
-    if (f == sw->SwitchStates.end())
-        return missing;
-    value = f->second;
-    return ewOk;
+    return model.switchStateValue(model.independentVariableSwitch(), state,
+                                  ewThereWasNoIndependentVariableSwitchSpecified, missing, value);
 }
 
 bool nameIsTaken(const CLProtoModel& model, const std::string& name)

@@ -53,132 +53,125 @@ bool erasePair(std::multimap<std::string, std::string>& map, const std::string& 
     return false;
 }
 
-} // namespace
-
-EnErrorWarning CLProtoModelRepository::findObjectType(const std::string& model, const std::string& object,
-                                                      CLProtoModel*& m, CLProtoPhysObjNot*& ob) const
+// Runs `edit` on the object type, or answers why there is none (43 for the model type, else ewNotOk).
+template <typename Edit>
+EnErrorWarning editObjectType(const CLProtoModelRepository& rep, const std::string& model, const std::string& object,
+                              Edit edit)
 {
-    m = modelType(model);
+    CLProtoModel* m = rep.modelType(model);
     if (!m)
         return ewThereIsNoSuchModelType;
-    ob = m->objectType(object);
-    return ob ? ewOk : ewNotOk;
+    CLProtoPhysObjNot* ob = m->objectType(object);
+    return ob ? edit(*ob) : ewNotOk;
 }
 
-EnErrorWarning CLProtoModelRepository::setObjectNumber(const std::string& model, const std::string& object,
-                                                       long CLProtoPhysObjNot::*field, long value, long minimum,
-                                                       long maximum)
+EnErrorWarning setObjectNumber(const CLProtoModelRepository& rep, const std::string& model,
+                               const std::string& object, long CLProtoPhysObjNot::*field, long value, long minimum,
+                               long maximum)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    if (value < minimum || value > maximum)
-        return ewNotOk;
-    if (ob->*field == value)
-        return ewOkNothingChanged;
-    ob->*field = value;
-    return ewOk;
+    return editObjectType(rep, model, object, [&](CLProtoPhysObjNot& ob) {
+        if (value < minimum || value > maximum)
+            return ewNotOk;
+        if (ob.*field == value)
+            return ewOkNothingChanged;
+        ob.*field = value;
+        return ewOk;
+    });
 }
+
+EnErrorWarning setNumerosity(const CLProtoModelRepository& rep, const std::string& model, const std::string& object,
+                             const std::string& child, long value, bool minimum)
+{
+    return editObjectType(rep, model, object, [&](CLProtoPhysObjNot& ob) {
+        if (!ob.childType(child) || value < 0 || value > CLProtoModelRepository::MaximumNumerosity)
+            return ewNotOk;
+        CLChildTypeLimits& limits = ob.ChildLimits[child];
+        long& own = minimum ? limits.Minimum : limits.Maximum;
+        long& other = minimum ? limits.Maximum : limits.Minimum;
+        if (own == value)
+            return ewOkNothingChanged;
+        own = value;
+        if (minimum ? other < value : other > value) {
+            other = value;
+            return ewOkButThereWereAdditionalChanges;
+        }
+        return ewOk;
+    });
+}
+
+bool isAllowedSubmodel(const CLProtoPhysObjNot& ob, const std::string& modelType)
+{
+    return std::find(ob.SubmodelTypeNames.begin(), ob.SubmodelTypeNames.end(), modelType) !=
+           ob.SubmodelTypeNames.end();
+}
+
+} // namespace
 
 EnErrorWarning CLProtoModelRepository::setGroupDepthOfProtoObject(const std::string& model,
                                                                   const std::string& object, long depth)
 {
-    return setObjectNumber(model, object, &CLProtoPhysObjNot::GroupDepth, depth, 0, MaximumGroupDepth);
+    return setObjectNumber(*this, model, object, &CLProtoPhysObjNot::GroupDepth, depth, 0, MaximumGroupDepth);
 }
 
 EnErrorWarning CLProtoModelRepository::setInitialNumberOfProtoObject(const std::string& model,
                                                                      const std::string& object, long number)
 {
-    return setObjectNumber(model, object, &CLProtoPhysObjNot::InitialNumber, number, -MaximumInitialNumber,
+    return setObjectNumber(*this, model, object, &CLProtoPhysObjNot::InitialNumber, number, -MaximumInitialNumber,
                            MaximumInitialNumber);
 }
 
 EnErrorWarning CLProtoModelRepository::setInitialGroupNumberOfProtoObject(const std::string& model,
                                                                           const std::string& object, long number)
 {
-    return setObjectNumber(model, object, &CLProtoPhysObjNot::InitialGroupNumber, number, -MaximumInitialNumber,
-                           MaximumInitialNumber);
-}
-
-EnErrorWarning CLProtoModelRepository::setNumerosity(const std::string& model, const std::string& object,
-                                                     const std::string& child, long value, bool minimum)
-{
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    if (!ob->childType(child) || value < 0 || value > MaximumNumerosity)
-        return ewNotOk;
-    CLChildTypeLimits& limits = ob->ChildLimits[child];
-    long& own = minimum ? limits.Minimum : limits.Maximum;
-    long& other = minimum ? limits.Maximum : limits.Minimum;
-    if (own == value)
-        return ewOkNothingChanged;
-    own = value;
-    if (minimum ? other < value : other > value) {
-        other = value;
-        return ewOkButThereWereAdditionalChanges;
-    }
-    return ewOk;
+    return setObjectNumber(*this, model, object, &CLProtoPhysObjNot::InitialGroupNumber, number,
+                           -MaximumInitialNumber, MaximumInitialNumber);
 }
 
 EnErrorWarning CLProtoModelRepository::setMinimumNumerosityOfProtoObject(const std::string& model,
                                                                          const std::string& object,
                                                                          const std::string& child, long minimum)
 {
-    return setNumerosity(model, object, child, minimum, true);
+    return setNumerosity(*this, model, object, child, minimum, true);
 }
 
 EnErrorWarning CLProtoModelRepository::setMaximumNumerosityOfProtoObject(const std::string& model,
                                                                          const std::string& object,
                                                                          const std::string& child, long maximum)
 {
-    return setNumerosity(model, object, child, maximum, false);
+    return setNumerosity(*this, model, object, child, maximum, false);
 }
 
 EnErrorWarning CLProtoModelRepository::setChildMayNotBePresentOfProtoObject(const std::string& model,
                                                                             const std::string& object,
                                                                             const std::string& child, bool mayNotBe)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    if (!ob->childType(child))
-        return ewNotOk;
-    bool& held = ob->ChildLimits[child].MayNotBePresent;
-    if (held == mayNotBe)
-        return ewOkNothingChanged;
-    held = mayNotBe;
-    return ewOk;
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        if (!ob.childType(child))
+            return ewNotOk;
+        bool& held = ob.ChildLimits[child].MayNotBePresent;
+        if (held == mayNotBe)
+            return ewOkNothingChanged;
+        held = mayNotBe;
+        return ewOk;
+    });
 }
 
 EnErrorWarning CLProtoModelRepository::moveParentBefore(const std::string& model, const std::string& object,
                                                         const std::string& parent, const std::string& before)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    return moveEntryBefore(ob->ParentTypes, parent, before, objectName);
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        return moveEntryBefore(ob.ParentTypes, parent, before, objectName);
+    });
 }
 
 EnErrorWarning CLProtoModelRepository::moveParentToFront(const std::string& model, const std::string& object,
                                                          const std::string& parent)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    if (ob->ParentTypes.empty())
-        return ewNotOk;
-    return moveEntryBefore(ob->ParentTypes, parent, objectName(ob->ParentTypes.front()), objectName);
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        if (ob.ParentTypes.empty())
+            return ewNotOk;
+        return moveEntryBefore(ob.ParentTypes, parent, objectName(ob.ParentTypes.front()), objectName);
+    });
 }
 
 EnErrorWarning CLProtoModelRepository::moveParentToEnd(const std::string& model, const std::string& object,
@@ -192,12 +185,9 @@ EnErrorWarning CLProtoModelRepository::moveInModelPossibilitiesListOfProtoObject
                                                                                  const std::string& modelType,
                                                                                  const std::string& before)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    return moveEntryBefore(ob->SubmodelTypeNames, modelType, before, plainName);
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        return moveEntryBefore(ob.SubmodelTypeNames, modelType, before, plainName);
+    });
 }
 
 // Whether model type `from`, through the submodels its object types allow, reaches `target`.
@@ -224,49 +214,37 @@ void CLProtoModelRepository::fillListWithPossibleSubmodelTypesForProtoObject(con
                                                                              const std::string& object,
                                                                              std::list<std::string>& out) const
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    if (findObjectType(model, object, m, ob) != ewOk)
-        return;
-    for (const auto& e : ModelTypeMap)
-        if (std::find(ob->SubmodelTypeNames.begin(), ob->SubmodelTypeNames.end(), e.first) ==
-                ob->SubmodelTypeNames.end() &&
-            !reachesModelType(e.first, model))
-            out.push_back(e.first);
+    editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        for (const auto& e : ModelTypeMap)
+            if (!isAllowedSubmodel(ob, e.first) && !reachesModelType(e.first, model))
+                out.push_back(e.first);
+        return ewOk;
+    });
 }
 
 EnErrorWarning CLProtoModelRepository::addToModelPossibilitiesOfProtoObject(const std::string& model,
                                                                             const std::string& object,
                                                                             const std::string& modelType)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    if (!ModelTypeMap.count(modelType) ||
-        std::find(ob->SubmodelTypeNames.begin(), ob->SubmodelTypeNames.end(), modelType) !=
-            ob->SubmodelTypeNames.end() ||
-        reachesModelType(modelType, model))
-        return ewNotOk;
-    ob->SubmodelTypeNames.push_back(modelType);
-    return ewOk;
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        if (!ModelTypeMap.count(modelType) || isAllowedSubmodel(ob, modelType) || reachesModelType(modelType, model))
+            return ewNotOk;
+        ob.SubmodelTypeNames.push_back(modelType);
+        return ewOk;
+    });
 }
 
 EnErrorWarning CLProtoModelRepository::removeFromModelPossibilitiesOfProtoObject(const std::string& model,
                                                                                  const std::string& object,
                                                                                  const std::string& modelType)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    auto f = std::find(ob->SubmodelTypeNames.begin(), ob->SubmodelTypeNames.end(), modelType);
-    if (f == ob->SubmodelTypeNames.end())
-        return ewNotOk;
-    ob->SubmodelTypeNames.erase(f);
-    return ewOk;
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        auto f = std::find(ob.SubmodelTypeNames.begin(), ob.SubmodelTypeNames.end(), modelType);
+        if (f == ob.SubmodelTypeNames.end())
+            return ewNotOk;
+        ob.SubmodelTypeNames.erase(f);
+        return ewOk;
+    });
 }
 
 EnErrorWarning CLProtoModelRepository::countTheseChildrenTogether(const std::string& model,
@@ -274,30 +252,25 @@ EnErrorWarning CLProtoModelRepository::countTheseChildrenTogether(const std::str
                                                                   const std::string& first,
                                                                   const std::string& second)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    const EnErrorWarning found = findObjectType(model, object, m, ob);
-    if (found != ewOk)
-        return found;
-    if (first == second || !ob->childType(first) || !ob->childType(second))
-        return ewNotOk;
-    if (hasPair(ob->CountTogether, first, second) && hasPair(ob->CountTogether, second, first))
-        return ewOkNothingChanged;
-    if (!hasPair(ob->CountTogether, first, second))
-        ob->CountTogether.emplace(first, second);
-    if (!hasPair(ob->CountTogether, second, first))
-        ob->CountTogether.emplace(second, first);
-    return ewOk;
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+        if (first == second || !ob.childType(first) || !ob.childType(second))
+            return ewNotOk;
+        if (hasPair(ob.CountTogether, first, second) && hasPair(ob.CountTogether, second, first))
+            return ewOkNothingChanged;
+        if (!hasPair(ob.CountTogether, first, second))
+            ob.CountTogether.emplace(first, second);
+        if (!hasPair(ob.CountTogether, second, first))
+            ob.CountTogether.emplace(second, first);
+        return ewOk;
+    });
 }
 
 bool CLProtoModelRepository::doNotCountTheseChildrenTogether(const std::string& model, const std::string& object,
                                                              const std::string& first, const std::string& second)
 {
-    CLProtoModel* m = nullptr;
-    CLProtoPhysObjNot* ob = nullptr;
-    if (findObjectType(model, object, m, ob) != ewOk)
-        return false;
-    const bool one = erasePair(ob->CountTogether, first, second);
-    const bool other = erasePair(ob->CountTogether, second, first);
-    return one || other;
+    return editObjectType(*this, model, object, [&](CLProtoPhysObjNot& ob) {
+               const bool one = erasePair(ob.CountTogether, first, second);
+               const bool other = erasePair(ob.CountTogether, second, first);
+               return one || other ? ewOk : ewNotOk;
+           }) == ewOk;
 }
