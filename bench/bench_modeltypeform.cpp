@@ -9,6 +9,7 @@
 #include "FitStatisticRepository.h"
 #include "ModelArrays.h"
 #include "ModelKalderForm.h"
+#include "BenchSupport.h"
 #include "ProtoModelRepository.h"
 #include "ProtoPhysObjNotTreeView.h"
 #include "ProtoPhysObjTreeItemModel.h"
@@ -66,20 +67,6 @@ std::unique_ptr<CLProtoModelRepository> largeRepository(int count)
     return rep;
 }
 
-std::map<int, std::unique_ptr<CLProtoModelRepository>>& repositories()
-{
-    static std::map<int, std::unique_ptr<CLProtoModelRepository>> reps;
-    return reps;
-}
-
-CLProtoModelRepository* repositoryOf(int count)
-{
-    std::unique_ptr<CLProtoModelRepository>& rep = repositories()[count];
-    if (!rep)
-        rep = largeRepository(count);
-    return rep.get();
-}
-
 CLFitStatisticRepository& statistics()
 {
     static CLFitStatisticRepository stats;
@@ -98,29 +85,6 @@ void BM_OpenModelTypeForm(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// The rows of the object type tree as plain texts, made once.
-struct CLRowTexts {
-    QString Name;
-    QString Kind;
-    std::vector<CLRowTexts> Rows;
-};
-
-CLRowTexts textsOf(const QAbstractItemModel& m, const QModelIndex& at)
-{
-    CLRowTexts t{at.data().toString(), at.sibling(at.row(), 1).data().toString(), {}};
-    for (int r = 0; r < m.rowCount(at); ++r)
-        t.Rows.push_back(textsOf(m, m.index(r, 0, at)));
-    return t;
-}
-
-QList<QStandardItem*> bareRow(const CLRowTexts& t)
-{
-    QList<QStandardItem*> row{new QStandardItem(t.Name), new QStandardItem(t.Kind)};
-    for (const CLRowTexts& r : t.Rows)
-        row.first()->appendRow(bareRow(r));
-    return row;
-}
-
 // The same rows in bare models: the tree, the size and grid lists, the array table and the
 // eleven role selectors' and three switch selectors' entries.
 void BM_FillBareItemModels(benchmark::State& state)
@@ -129,7 +93,7 @@ void BM_FillBareItemModels(benchmark::State& state)
     CLProtoModel* model = rep->modelType("Large");
     CLProtoPhysObjTreeItemModel tree(0, 0, nullptr);
     tree.addRepositoryModelType(rep, model);
-    const CLRowTexts texts = textsOf(tree, tree.index(0, 0));
+    const CLTreeRowTexts texts = textsOf(tree, tree.index(0, 0));
     QStringList sizes, arrays;
     for (const std::string& s : model->ArraySizeParameters)
         sizes << QString::fromStdString(s);
@@ -189,15 +153,4 @@ BENCHMARK(BM_OpenModelTypeForm)->Arg(200)->Arg(2000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_FillBareItemModels)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RenameSizeParameterInForm)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    repositories().clear();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // QStandardItemModel with the same cells from texts made beforehand, which bounds what the
 // list can reach.
 
+#include "BenchSupport.h"
 #include "ModelTypeView.h"
 #include "ModelTypeViewDelegate.h"
 #include "ProtoModelRepository.h"
@@ -39,20 +40,6 @@ std::unique_ptr<CLProtoModelRepository> largeRepository(int count)
     for (int g = 0; g < GroupCount; ++g)
         rep->addModelTypeGroup("group" + std::to_string(g), members[static_cast<size_t>(g)]);
     return rep;
-}
-
-std::map<int, std::unique_ptr<CLProtoModelRepository>>& repositories()
-{
-    static std::map<int, std::unique_ptr<CLProtoModelRepository>> reps;
-    return reps;
-}
-
-CLProtoModelRepository* repositoryOf(int count)
-{
-    std::unique_ptr<CLProtoModelRepository>& rep = repositories()[count];
-    if (!rep)
-        rep = largeRepository(count);
-    return rep.get();
 }
 
 void BM_FillModelTypeList(benchmark::State& state)
@@ -116,15 +103,4 @@ void BM_FillBareItemModel(benchmark::State& state)
 BENCHMARK(BM_FillModelTypeList)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FillBareItemModel)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    repositories().clear();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 // other second-level ones spread over them, and "Shared", a child of the first 100 second-level
 // object types, so that it stands on 100 rows. Every object type has 20 property types.
 
+#include "BenchSupport.h"
 #include "ProtoModelRepository.h"
 #include "ProtoPhysObjTreeItemModel.h"
 
@@ -56,20 +57,6 @@ std::unique_ptr<CLProtoModelRepository> largeRepository(int count)
     return rep;
 }
 
-std::map<int, std::unique_ptr<CLProtoModelRepository>>& repositories()
-{
-    static std::map<int, std::unique_ptr<CLProtoModelRepository>> reps;
-    return reps;
-}
-
-CLProtoModelRepository* repositoryOf(int count)
-{
-    std::unique_ptr<CLProtoModelRepository>& rep = repositories()[count];
-    if (!rep)
-        rep = largeRepository(count);
-    return rep.get();
-}
-
 CLProtoModel* largeModel(int count) { return repositoryOf(count)->modelType("Large"); }
 
 void BM_FillObjectTree(benchmark::State& state)
@@ -83,37 +70,12 @@ void BM_FillObjectTree(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// The rows as plain texts, made once: what a bare model is filled from.
-struct CLRowTexts {
-    QString Name;
-    QString Kind;
-    std::vector<CLRowTexts> Rows;
-};
-
-CLRowTexts textsOf(const QStandardItemModel& m, const QModelIndex& at)
-{
-    CLRowTexts t{at.data().toString(), at.sibling(at.row(), 1).data().toString(), {}};
-    for (int r = 0; r < m.rowCount(at); ++r)
-        t.Rows.push_back(textsOf(m, m.index(r, 0, at)));
-    return t;
-}
-
-QList<QStandardItem*> bareRow(const CLRowTexts& t)
-{
-    QList<QStandardItem*> row{new QStandardItem(t.Name), new QStandardItem(t.Kind)};
-    if (!t.Rows.empty() || t.Kind == QLatin1String("object"))
-        row.first()->setColumnCount(2);
-    for (const CLRowTexts& r : t.Rows)
-        row.first()->appendRow(bareRow(r));
-    return row;
-}
-
 void BM_FillBareItemModel(benchmark::State& state)
 {
     CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
     CLProtoPhysObjTreeItemModel tree(0, 0, nullptr);
     tree.addRepositoryModelType(rep, rep->modelType("Large"));
-    const CLRowTexts texts = textsOf(tree, tree.index(0, 0));
+    const CLTreeRowTexts texts = textsOf(tree, tree.index(0, 0));
     QStandardItemModel model;
     for (auto _ : state) {
         model.clear();
@@ -178,15 +140,4 @@ BENCHMARK(BM_FillBareItemModel)->Arg(200)->Arg(2000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_RenameSharedObjectType)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveSharedObjectTypeProperty)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    repositories().clear();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
