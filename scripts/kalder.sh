@@ -17,6 +17,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
 jobs=$(nproc 2>/dev/null || echo 4)
+# A compiler that runs out of disk prints only "No space left on device" from deep inside a
+# build; say up front what is needed.
+need_mb=$([ "$mode" = test ] && echo 4000 || echo 1000)
+free_mb=$(df -Pm "$here" | awk 'NR==2 {print $4}')
+if [ -n "$free_mb" ] && [ "$free_mb" -lt "$need_mb" ]; then
+    echo "warning: ${free_mb} MB free under $here; building for '$mode' needs about ${need_mb} MB" >&2
+fi
 
 if [ "$mode" = run ]; then
     cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=OFF
