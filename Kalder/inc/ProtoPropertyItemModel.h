@@ -193,6 +193,15 @@ private:
     };
     // The texts of component i's unit; the last one is kept while one refresh runs.
     const STUnitTexts& unitTexts(long i);
+    struct STNumberText {
+        bool Valid = false;
+        bool Integer = false;
+        qint64 Key = 0;
+        QString Text;
+    };
+    // The text of a number of one of the five kinds (value, limits, magnitude, resolution): limits
+    // and steps mostly repeat from component to component, so the last text of each kind is kept.
+    template <typename T> const QString& numberTextOf(int kind, T x);
     // The three names every core edit starts with.
     std::string modelName() const;
     std::string objectName() const;
@@ -222,6 +231,7 @@ private:
     CLProtoProperty* ProtoProperty = nullptr;
     std::vector<STPendingHide> PendingHides;
     STUnitTexts LastUnitTexts;
+    STNumberText LastNumberTexts[5];
 };
 
 #endif

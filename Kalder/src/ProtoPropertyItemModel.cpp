@@ -9,9 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringBuilder>
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 using namespace OrvaneNamespace;
 using QOrvaneNamespace::fromStdString;
@@ -38,11 +41,38 @@ QString numberText(long x) { return QStringLiteral("%1").arg(x, 0, 10); }
 QVariant numberValue(double x) { return QVariant(x); }
 QVariant numberValue(long x) { return QVariant(qlonglong(x)); }
 
+// What tells two numbers of one type apart in their texts (0 and -0 too).
+qint64 numberKey(double x)
+{
+    qint64 bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+qint64 numberKey(long x) { return qint64(x); }
+
 QString summaryOf(const QStringList& list)
 {
-    return QLatin1Char('[') + list.value(vtValue) + list.value(vtUnit) + QLatin1String(", ") + list.value(vtMinimum) +
-           QLatin1String(", ") + list.value(vtMaximum) + QLatin1String(", ") + list.value(vtMagnitude) +
-           QLatin1String(", ") + list.value(vtResolution) + QLatin1Char(']');
+    // Built in one allocation: it is made for every component row.
+    return QLatin1Char('[') % list.value(vtValue) % list.value(vtUnit) % QLatin1String(", ") % list.value(vtMinimum) %
+           QLatin1String(", ") % list.value(vtMaximum) % QLatin1String(", ") % list.value(vtMagnitude) %
+           QLatin1String(", ") % list.value(vtResolution) % QLatin1Char(']');
+}
+
+// The labels of a component's rows and of its unit's rows, made once and shared by every row.
+const QString& componentRowLabel(int k)
+{
+    static const QString labels[6] = {QStringLiteral("Value"),     QStringLiteral("Minimum"),
+                                      QStringLiteral("Maximum"),   QStringLiteral("Magnitude"),
+                                      QStringLiteral("Resolution"), QStringLiteral("Unit")};
+    return labels[k];
+}
+
+const QString& unitRowLabel(int k)
+{
+    static const QString labels[5] = {QStringLiteral("Unit Group"), QStringLiteral("Unit"),
+                                      QStringLiteral("SI Prefix"), QStringLiteral("SI Prefix is fixed"),
+                                      QStringLiteral("centi, hecto is allowed")};
+    return labels[k];
 }
 
 QList<QStandardItem*> makeRow(const QString& label, const QVariant& value = QVariant())
@@ -473,6 +503,19 @@ void CLProtoPropertyItemModel::fillValuesUnitOfAComponent(EnChangeType chty, T* 
     flushHides();
 }
 
+template <typename T> const QString& CLProtoPropertyItemModel::numberTextOf(int kind, T x)
+{
+    STNumberText& t = LastNumberTexts[kind];
+    const bool integer = std::is_integral<T>::value;
+    if (!t.Valid || t.Integer != integer || t.Key != numberKey(x)) {
+        t.Valid = true;
+        t.Integer = integer;
+        t.Key = numberKey(x);
+        t.Text = numberText(x);
+    }
+    return t.Text;
+}
+
 template <typename T>
 QStandardItem* CLProtoPropertyItemModel::fillComponent(QStandardItem* label, QStandardItem* value, EnChangeType chty,
                                                        T* const* arrays, long i, const std::string* name)
@@ -497,14 +540,13 @@ QStandardItem* CLProtoPropertyItemModel::fillComponent(QStandardItem* label, QSt
     const int positions[5] = {vtValue, vtMinimum, vtMaximum, vtMagnitude, vtResolution};
     for (int k = 0; k < 5; ++k)
         if (arrays[k])
-            list[positions[k]] = numberText(arrays[k][i]);
+            list[positions[k]] = numberTextOf(k, arrays[k][i]);
 
-    static const char* const rowLabels[6] = {"Value", "Minimum", "Maximum", "Magnitude", "Resolution", "Unit"};
     if (chty == enchAll) {
         label->removeRows(0, label->rowCount());
         for (int k = 0; k < 6; ++k)
-            label->appendRow(makeRow(QLatin1String(rowLabels[k]),
-                                     k < 5 && arrays[k] ? numberValue(arrays[k][i]) : QVariant()));
+            label->appendRow(
+                makeRow(componentRowLabel(k), k < 5 && arrays[k] ? numberValue(arrays[k][i]) : QVariant()));
     } else {
         for (int k = 0; k < 5; ++k)
             if (arrays[k])
@@ -591,8 +633,8 @@ void CLProtoPropertyItemModel::refreshUnitsOf(QStandardItem* unitRoot, QStandard
     const bool fresh = unitRoot->rowCount() == 0;
     if (fresh) {
         unitRoot->setColumnCount(2);
-        for (const char* l : {"Unit Group", "Unit", "SI Prefix", "SI Prefix is fixed", "centi, hecto is allowed"})
-            unitRoot->appendRow(makeRow(QLatin1String(l)));
+        for (int k = 0; k < 5; ++k)
+            unitRoot->appendRow(makeRow(unitRowLabel(k)));
     }
     if (!ChangePrefixOnly) {
         unitRoot->child(0, 1)->setData(t.GroupName, Qt::DisplayRole);
