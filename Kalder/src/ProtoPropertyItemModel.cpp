@@ -41,7 +41,7 @@ QString numberText(long x) { return QStringLiteral("%1").arg(x, 0, 10); }
 QVariant numberValue(double x) { return QVariant(x); }
 QVariant numberValue(long x) { return QVariant(qlonglong(x)); }
 
-// What tells two numbers of one type apart in their texts (0 and -0 too).
+// What tells two numbers of one type apart.
 qint64 numberKey(double x)
 {
     qint64 bits = 0;
