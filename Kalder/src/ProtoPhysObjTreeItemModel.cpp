@@ -316,7 +316,6 @@ void CLProtoPhysObjTreeItemModel::addRepositoryModelType(CLProtoModelRepository*
     QList<QStandardItem*> row = newRow(fromStdString(RootObject->name()), KindObject);
     std::vector<STObjectRow> objectRows;
     appendRowsOf(row.first(), RootObject, KindObject == objectKind() ? &objectRows : nullptr);
-    BookedName.reserve(static_cast<int>(objectRows.size()));
     for (const STObjectRow& r : objectRows)
         bookRow(r.Cell, r.Name);
     RowBookedAhead = objectRows.empty() ? nullptr : row.first();
