@@ -133,7 +133,7 @@ private:
     };
 
     // Appends the rows of the object type below `item`, and theirs below them (no signals while
-    // `item` is not in a model yet); the object rows made below it go to `objectRows` if given.
+    // `item` is not in a model yet); its object rows, `item` first, go to `objectRows` if given.
     void appendRowsOf(QStandardItem* item, const CLProtoPhysObjNot* object,
                       std::vector<STObjectRow>* objectRows = nullptr);
     // The same below a row in the model: each row arrives with its own insertion.

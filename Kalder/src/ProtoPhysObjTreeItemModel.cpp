@@ -312,7 +312,8 @@ void CLProtoPhysObjTreeItemModel::addRepositoryModelType(CLProtoModelRepository*
     RootObject = mod->ModeledPhyObjNotType;
     if (!RootObject)
         return;
-    // The object rows are booked as they are made, not found by a walk of the whole tree after.
+    // The object rows are booked as they are made, not found by a walk of the whole tree after
+    // (the book knows rows by the core's kind name).
     QList<QStandardItem*> row = newRow(fromStdString(RootObject->name()), KindObject);
     std::vector<STObjectRow> objectRows;
     appendRowsOf(row.first(), RootObject, KindObject == objectKind() ? &objectRows : nullptr);
