@@ -7,7 +7,9 @@
 #include <QModelIndexList>
 #include <QStandardItemModel>
 #include <QString>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CLProtoModel;
 class CLProtoModelRepository;
@@ -124,10 +126,20 @@ private:
     CLProtoPhysObjNot* objectTypeInTree(const std::string& name) const;
     // The name cells of the object rows that show the object type.
     QList<QStandardItem*> rowsOfObjectType(const QString& name) const;
+    // An object row's name cell and its name.
+    struct STObjectRow {
+        QStandardItem* Cell;
+        QString Name;
+    };
+
     // Appends the rows of the object type below `item`, and theirs below them (no signals while
-    // `item` is not in a model yet).
-    void appendRowsOf(QStandardItem* item, const CLProtoPhysObjNot* object);
+    // `item` is not in a model yet); its object rows, `item` first, go to `objectRows` if given.
+    void appendRowsOf(QStandardItem* item, const CLProtoPhysObjNot* object,
+                      std::vector<STObjectRow>* objectRows = nullptr);
+    // The same below a row in the model: each row arrives with its own insertion.
+    void appendRowsInModel(QStandardItem* at, const CLProtoPhysObjNot* o);
     QList<QStandardItem*> newRow(const QString& name, const QString& kind) const;
+    QStandardItem* newKindCell(const QString& kind) const;
     QList<QStandardItem*> newObjectRow(const CLProtoPhysObjNot* object);
     void refreshRowsOf(CLProtoPhysObjNot* object, EnWhatTreeChange ChangeType, const std::string& ThisChildNode,
                        const std::string& ToThis);
@@ -138,6 +150,7 @@ private:
     void forgetRowsBelow(const QModelIndex& parent, int first, int last);
     void bookRowsBelow(const QModelIndex& parent, int first, int last);
     void rebookRenamedRows(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void bookRow(QStandardItem* item, const QString& name);
     void bookSubtree(QStandardItem* top);
     void forgetSubtree(QStandardItem* top);
     void dropFromRowsOf(const QString& name, QStandardItem* item);
@@ -169,9 +182,13 @@ private:
     // a change reaches the rows of an object type without a search of the whole tree.
     QHash<QString, QList<QStandardItem*>> ObjectRows;
     QHash<QStandardItem*, QString> BookedName;
+    // The top row of an insertion whose object rows are booked already.
+    QStandardItem* RowBookedAhead = nullptr;
     QString KindObject;
     QString KindLink;
     QString KindProperty;
+    // A cell of each kind (object, link, property), copied for the rows: a copy shares the text.
+    std::unique_ptr<QStandardItem> KindCells[3];
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QSet>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,17 @@ const QString& propertyKind()
     return k;
 }
 
+// What fromStdString makes of a name; an ASCII one takes the cheaper Latin-1 way.
+QString rowText(const std::string& s)
+{
+    const char* text = s.c_str();
+    const size_t size = std::strlen(text);
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return QString::fromUtf8(text, static_cast<int>(size));
+    return QString::fromLatin1(text, static_cast<int>(size));
+}
+
 } // namespace
 
 CLProtoPhysObjTreeItemModel::CLProtoPhysObjTreeItemModel(QObject* parent) : QStandardItemModel(parent)
@@ -50,6 +62,9 @@ void CLProtoPhysObjTreeItemModel::connectRowBook()
     KindObject = tr("object");
     KindLink = tr("Link");
     KindProperty = tr("property");
+    KindCells[0].reset(new QStandardItem(KindObject));
+    KindCells[1].reset(new QStandardItem(KindLink));
+    KindCells[2].reset(new QStandardItem(KindProperty));
     connect(this, &QAbstractItemModel::rowsInserted, this, &CLProtoPhysObjTreeItemModel::bookRowsBelow);
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CLProtoPhysObjTreeItemModel::forgetRowsBelow);
     connect(this, &QAbstractItemModel::dataChanged, this, &CLProtoPhysObjTreeItemModel::rebookRenamedRows);
@@ -81,17 +96,21 @@ QString CLProtoPhysObjTreeItemModel::kindOf(const QStandardItem* nameCell)
     return parent ? kindAt(parent, nameCell->row()) : QString();
 }
 
+void CLProtoPhysObjTreeItemModel::bookRow(QStandardItem* item, const QString& name)
+{
+    ObjectRows[name].append(item);
+    BookedName.insert(item, name);
+}
+
 void CLProtoPhysObjTreeItemModel::bookSubtree(QStandardItem* top)
 {
-    if (!top || kindOf(top) != objectKind())
+    if (!top || top == RowBookedAhead || kindOf(top) != objectKind())
         return;
     std::vector<QStandardItem*> stack{top};
     while (!stack.empty()) {
         QStandardItem* item = stack.back();
         stack.pop_back();
-        const QString name = item->text();
-        ObjectRows[name].append(item);
-        BookedName.insert(item, name);
+        bookRow(item, item->text());
         for (int i = 0; i < item->rowCount(); ++i)
             if (kindAt(item, i) == objectKind())
                 stack.push_back(item->child(i, 0));
@@ -190,9 +209,17 @@ CLProtoPhysObjNot* CLProtoPhysObjTreeItemModel::objectTypeInTree(const std::stri
 
 // ---------------------------------------------------------------- binding and filling
 
+QStandardItem* CLProtoPhysObjTreeItemModel::newKindCell(const QString& kind) const
+{
+    for (const std::unique_ptr<QStandardItem>& cell : KindCells)
+        if (cell->text() == kind)
+            return cell->clone();
+    return new QStandardItem(kind);
+}
+
 QList<QStandardItem*> CLProtoPhysObjTreeItemModel::newRow(const QString& name, const QString& kind) const
 {
-    return {new QStandardItem(name), new QStandardItem(kind)};
+    return {new QStandardItem(name), newKindCell(kind)};
 }
 
 QList<QStandardItem*> CLProtoPhysObjTreeItemModel::newObjectRow(const CLProtoPhysObjNot* object)
@@ -202,34 +229,73 @@ QList<QStandardItem*> CLProtoPhysObjTreeItemModel::newObjectRow(const CLProtoPhy
     return row;
 }
 
-void CLProtoPhysObjTreeItemModel::appendRowsOf(QStandardItem* item, const CLProtoPhysObjNot* object)
+void CLProtoPhysObjTreeItemModel::appendRowsOf(QStandardItem* item, const CLProtoPhysObjNot* object,
+                                               std::vector<STObjectRow>* objectRows)
 {
-    // Iterative: a deep chain of object types must not exhaust the stack.
-    std::vector<std::pair<QStandardItem*, const CLProtoPhysObjNot*>> stack{{item, object}};
+    if (item->model()) {
+        appendRowsInModel(item, object);
+        return;
+    }
+    struct STPending {
+        QStandardItem* At;
+        const CLProtoPhysObjNot* Object;
+        QString Name;
+    };
+    // Iterative: a deep chain of object types must not exhaust the stack. The rows are taken in
+    // the order a walk of the finished rows would book them.
+    std::vector<STPending> stack{{item, object, objectRows ? item->text() : QString()}};
     while (!stack.empty()) {
-        QStandardItem* at = stack.back().first;
-        const CLProtoPhysObjNot* o = stack.back().second;
+        STPending pending = std::move(stack.back());
         stack.pop_back();
+        QStandardItem* at = pending.At;
+        const CLProtoPhysObjNot* o = pending.Object;
+        if (objectRows)
+            objectRows->push_back({at, std::move(pending.Name)});
         at->setColumnCount(2);
+        // Not in a model yet: the rows are sized once and their cells set, with no row lists.
+        int row = at->rowCount();
+        at->setRowCount(row + static_cast<int>(o->ChildTypes.size() + o->Links.size() + o->Properties.size()));
+        auto put = [&](const QString& name, const QStandardItem& kind) {
+            auto* cell = new QStandardItem(name);
+            at->setChild(row, 0, cell);
+            at->setChild(row++, 1, kind.clone());
+            return cell;
+        };
         for (const CLProtoPhysObjNot* child : o->ChildTypes) {
             if (!child)
                 continue;
-            QList<QStandardItem*> row = newRow(fromStdString(child->name()), KindObject);
-            // Filled before it joins a model: its rows then arrive with it in one insertion.
-            if (at->model())
-                appendRowsOf(row.first(), child);
-            else
-                stack.emplace_back(row.first(), child);
-            at->appendRow(row);
+            const QString name = rowText(child->name());
+            stack.push_back({put(name, *KindCells[0]), child, name});
         }
         for (const CLProtoSymbPhysObjNot* link : o->Links)
             if (link)
-                at->appendRow(newRow(link->objectType() ? fromStdString(link->objectType()->name()) : QString(),
-                                     KindLink));
+                put(link->objectType() ? rowText(link->objectType()->name()) : QString(), *KindCells[1]);
         for (const CLProtoProperty* p : o->Properties)
             if (p)
-                at->appendRow(newRow(fromStdString(p->name()), KindProperty));
+                put(rowText(p->name()), *KindCells[2]);
+        // Null entries in the core's lists have no rows.
+        at->setRowCount(row);
     }
+}
+
+void CLProtoPhysObjTreeItemModel::appendRowsInModel(QStandardItem* at, const CLProtoPhysObjNot* o)
+{
+    at->setColumnCount(2);
+    for (const CLProtoPhysObjNot* child : o->ChildTypes) {
+        if (!child)
+            continue;
+        QList<QStandardItem*> row = newRow(fromStdString(child->name()), KindObject);
+        // Filled before it joins the model: its rows then arrive with it in one insertion.
+        appendRowsOf(row.first(), child);
+        at->appendRow(row);
+    }
+    for (const CLProtoSymbPhysObjNot* link : o->Links)
+        if (link)
+            at->appendRow(
+                newRow(link->objectType() ? fromStdString(link->objectType()->name()) : QString(), KindLink));
+    for (const CLProtoProperty* p : o->Properties)
+        if (p)
+            at->appendRow(newRow(fromStdString(p->name()), KindProperty));
 }
 
 void CLProtoPhysObjTreeItemModel::addRepositoryModelType(CLProtoModelRepository* Rep, CLProtoModel* mod)
@@ -246,7 +312,16 @@ void CLProtoPhysObjTreeItemModel::addRepositoryModelType(CLProtoModelRepository*
     RootObject = mod->ModeledPhyObjNotType;
     if (!RootObject)
         return;
-    invisibleRootItem()->appendRow(newObjectRow(RootObject));
+    // The object rows are booked as they are made, not found by a walk of the whole tree after
+    // (the book knows rows by the core's kind name).
+    QList<QStandardItem*> row = newRow(fromStdString(RootObject->name()), KindObject);
+    std::vector<STObjectRow> objectRows;
+    appendRowsOf(row.first(), RootObject, KindObject == objectKind() ? &objectRows : nullptr);
+    for (const STObjectRow& r : objectRows)
+        bookRow(r.Cell, r.Name);
+    RowBookedAhead = objectRows.empty() ? nullptr : row.first();
+    invisibleRootItem()->appendRow(row);
+    RowBookedAhead = nullptr;
     Q_EMIT pleaseExpand(index(0, 0));
 }
 
