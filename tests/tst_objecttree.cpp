@@ -126,6 +126,7 @@ void TestObjectTree::rows_data()
                HarmonicOscillatorProperties + "}";
     QTest::newRow("root with properties only") << "Pendulum" << "scheme{.Length,.Amplitude}";
     QTest::newRow("root alone") << "Bare" << "scheme";
+    QTest::newRow("null entries in the core's lists have no rows") << "Holes" << "scheme{A{.Pa},.Ps}";
 }
 
 void TestObjectTree::rows()
@@ -137,6 +138,17 @@ void TestObjectTree::rows()
     bare->setName("Bare");
     bare->addObjectType("scheme", nullptr);
     rep->addModelType(bare.get());
+    std::unique_ptr<CLProtoModel> holes(new CLProtoModel);
+    holes->setName("Holes");
+    CLProtoPhysObjNot* root = holes->addObjectType("scheme", nullptr);
+    holes->addObjectType("A", root)->adoptProperty(new CLProtoProperty("Pa"));
+    root->adoptProperty(new CLProtoProperty("Ps"));
+    rep->addModelType(holes.get());
+    CLProtoPhysObjNot* stored = rep->modelType("Holes")->treeRoot();
+    stored->ChildTypes.push_front(nullptr);
+    stored->ChildTypes.push_back(nullptr);
+    stored->Links.push_back(nullptr);
+    stored->Properties.push_front(nullptr);
     TreeModel tree(0, 0, nullptr);
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy expand(&tree, &TreeModel::pleaseExpand);
