@@ -622,11 +622,11 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     json::parse_options options;
     options.max_depth = 256;
     json::basic_parser<CLExactNumberHandler> parser(options);
-    // The document lives only while it is read, so its memory is taken in large pieces and freed at once.
-    Document = nullptr; // a document of an earlier call goes before its memory
+    // The document's memory is taken in large pieces and freed at once. It is shared, so that a copy
+    // of a part of the document that a caller keeps holds it too.
+    Document.reset();
     Root = nullptr;
-    Memory.reset(new json::monotonic_resource);
-    parser.handler().st.reset(json::storage_ptr(Memory.get()));
+    parser.handler().st.reset(json::make_shared_resource<json::monotonic_resource>());
     boost::system::error_code ec;
     const std::size_t consumed = parser.write_some(false, text.data() + start, text.size() - start, ec);
     // The place as line and column, counted in bytes from 1 after the byte order mark.
@@ -659,12 +659,12 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
         fail("", place(consumed) + ": " + (notUtf8 ? std::string("text that is not UTF-8") : ec.message()));
         return false;
     }
-    Document = parser.handler().st.release();
-    if (!Document.is_object()) {
+    Document.emplace(parser.handler().st.release());
+    if (!Document->is_object()) {
         fail("", "expected an object at the top level");
         return false;
     }
-    Root = &Document.get_object();
+    Root = &Document->get_object();
     std::string format;
     if (!getString(*Root, "", "format", format))
         return false;
