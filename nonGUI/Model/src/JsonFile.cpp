@@ -588,14 +588,27 @@ json::value jsonFromDouble(double value)
     return json::value(value);
 }
 
+// Built in one piece: readers make a path for every record they read.
 std::string CLJsonReader::at(const std::string& path, const char* key)
 {
-    return path.empty() ? std::string(key) : path + "." + key;
+    if (path.empty())
+        return std::string(key);
+    const std::size_t length = std::strlen(key);
+    std::string out;
+    out.reserve(path.size() + 1 + length);
+    out.append(path).append(1, '.').append(key, length);
+    return out;
 }
 
 std::string CLJsonReader::at(const std::string& path, std::size_t index)
 {
-    return path + "[" + std::to_string(index) + "]";
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits);
+    std::string out;
+    out.reserve(path.size() + length + 2);
+    out.append(path).append(1, '[').append(digits, length).append(1, ']');
+    return out;
 }
 
 void CLJsonReader::fail(const std::string& path, const std::string& message)
