@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,10 +195,8 @@ public:
 private:
     const json::value* field(const json::object& o, const std::string& path, const char* key, bool required);
 
-    // Owned here rather than shared, so that the document is freed at once instead of node by node;
-    // declared before Document, which uses it.
-    std::unique_ptr<json::monotonic_resource> Memory;
-    json::value Document;
+    // Built in place: assigning to a value would copy the whole tree into the value's own memory.
+    std::optional<json::value> Document;
     const json::object* Root = nullptr; // in Document, which keeps the memory it was parsed into
     int Version = 0;
     std::string Error;

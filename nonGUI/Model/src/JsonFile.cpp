@@ -588,14 +588,27 @@ json::value jsonFromDouble(double value)
     return json::value(value);
 }
 
+// Built in one piece: readers make a path for every record they read.
 std::string CLJsonReader::at(const std::string& path, const char* key)
 {
-    return path.empty() ? std::string(key) : path + "." + key;
+    if (path.empty())
+        return std::string(key);
+    const std::size_t length = std::strlen(key);
+    std::string out;
+    out.reserve(path.size() + 1 + length);
+    out.append(path).append(1, '.').append(key, length);
+    return out;
 }
 
 std::string CLJsonReader::at(const std::string& path, std::size_t index)
 {
-    return path + "[" + std::to_string(index) + "]";
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits);
+    std::string out;
+    out.reserve(path.size() + length + 2);
+    out.append(path).append(1, '[').append(digits, length).append(1, ']');
+    return out;
 }
 
 void CLJsonReader::fail(const std::string& path, const std::string& message)
@@ -622,11 +635,11 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     json::parse_options options;
     options.max_depth = 256;
     json::basic_parser<CLExactNumberHandler> parser(options);
-    // The document lives only while it is read, so its memory is taken in large pieces and freed at once.
-    Document = nullptr; // a document of an earlier call goes before its memory
+    // The document's memory is taken in large pieces and freed at once. It is shared, so that a copy
+    // of a part of the document that a caller keeps holds it too.
+    Document.reset();
     Root = nullptr;
-    Memory.reset(new json::monotonic_resource);
-    parser.handler().st.reset(json::storage_ptr(Memory.get()));
+    parser.handler().st.reset(json::make_shared_resource<json::monotonic_resource>());
     boost::system::error_code ec;
     const std::size_t consumed = parser.write_some(false, text.data() + start, text.size() - start, ec);
     // The place as line and column, counted in bytes from 1 after the byte order mark.
@@ -659,12 +672,12 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
         fail("", place(consumed) + ": " + (notUtf8 ? std::string("text that is not UTF-8") : ec.message()));
         return false;
     }
-    Document = parser.handler().st.release();
-    if (!Document.is_object()) {
+    Document.emplace(parser.handler().st.release());
+    if (!Document->is_object()) {
         fail("", "expected an object at the top level");
         return false;
     }
-    Root = &Document.get_object();
+    Root = &Document->get_object();
     std::string format;
     if (!getString(*Root, "", "format", format))
         return false;

@@ -300,10 +300,15 @@ struct CLModelFiles {
         const json::array* a = r.getArray(o, path, key);
         if (!a)
             return false;
-        const std::string here = CLJsonReader::at(path, key);
         for (std::size_t i = 0; i < a->size(); ++i) {
             const json::value& e = (*a)[i];
-            const std::string at = CLJsonReader::at(here, i);
+            // The usual entry without a path, which is made only for a message.
+            const json::array* pair = e.if_array();
+            if (pair && pair->size() == 2 && (*pair)[0].is_string() && (*pair)[1].is_int64()) {
+                out.emplace(std::string((*pair)[0].get_string()), static_cast<long>((*pair)[1].get_int64()));
+                continue;
+            }
+            const std::string at = CLJsonReader::at(CLJsonReader::at(path, key), i);
             std::string name;
             long value = 0;
             if (!e.is_array() || e.get_array().size() != 2) {
@@ -442,9 +447,8 @@ struct CLModelFiles {
         r.getString(*o, path, "notes", p->Notes);
         r.getString(*o, path, "urlFragment", p->UrlFragment);
         if (const json::array* a = r.getArray(*o, path, "switchStates")) {
-            const std::string here = CLJsonReader::at(path, "switchStates");
             for (std::size_t i = 0; i < a->size() && r.ok(); ++i) {
-                const std::string at = CLJsonReader::at(here, i);
+                const std::string at = CLJsonReader::at(CLJsonReader::at(path, "switchStates"), i);
                 const json::object* so = r.asObject((*a)[i], at);
                 std::string state;
                 long value = 0;
@@ -453,7 +457,7 @@ struct CLModelFiles {
                     r.fail(at, quoted(state) + " is listed twice");
             }
             if (r.ok() && !p->SwitchStates.empty() && (!p->isIntegerOrReal() || count != 1))
-                r.fail(here, "only an integer-based scalar may have switch states");
+                r.fail(CLJsonReader::at(path, "switchStates"), "only an integer-based scalar may have switch states");
         }
         readDisabled(r, *o, path, "disabledIfSwitch", p->DisabledIfSwitchIsInState);
         readDisabled(r, *o, path, "disabledIfRootSwitch", p->DisabledIfRootSwitchIsInState);
@@ -488,12 +492,13 @@ struct CLModelFiles {
         readNumbers(r, *o, path, "magnitude", count, integer, p->Magnitude);
         readNumbers(r, *o, path, "resolution", count, integer, p->Resolution);
         if (const json::array* a = r.getArray(*o, path, "units")) {
-            const std::string here = CLJsonReader::at(path, "units");
             if (!a->empty() && static_cast<long>(a->size()) != count)
-                r.fail(here, "expected " + std::to_string(count) + " units");
+                r.fail(CLJsonReader::at(path, "units"), "expected " + std::to_string(count) + " units");
             for (std::size_t i = 0; i < a->size() && r.ok(); ++i) {
                 CLUnit* u = nullptr;
-                if (unitFromJson(r, (*a)[i], CLJsonReader::at(here, i), units, u)) {
+                // A component without a unit needs no path.
+                if ((*a)[i].is_null() ||
+                    unitFromJson(r, (*a)[i], CLJsonReader::at(CLJsonReader::at(path, "units"), i), units, u)) {
                     delete p->Units[i];
                     p->Units[i] = u;
                 }
