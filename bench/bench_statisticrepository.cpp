@@ -170,7 +170,7 @@ BENCHMARK(BM_ReadStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 BENCHMARK(BM_SaveStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // 20,000 beside 10,000: from 1,000, whose repository fits a core's own cache, the rate also shows
 // the memory the walk has to wait for.
-BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerialize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerializeToStream)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
