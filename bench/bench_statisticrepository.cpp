@@ -14,16 +14,24 @@ using namespace OrvaneNamespace;
 
 namespace {
 
+// The numbers in the generated names, all of one width, so that every size has names of the
+// same length and the larger repositories only hold more of them.
+std::string number(int i)
+{
+    std::string n = std::to_string(i);
+    return std::string(n.size() < 6 ? 6 - n.size() : 0, '0') + n;
+}
+
 // `count` statistics with two real and one integer parameter, `count` generators, and
 // count / 10 distributions recommending ten of each. Made as JSON directly (the edits check
 // every function name against the whole repository), then put into the writer's own layout.
 std::string largeRepositoryText(int count)
 {
     json::object doc = makeJsonDocument("OrvaneFitStatisticRepository", CLFitStatisticRepository::FileVersion);
-    doc["defaultStatistic"] = "statistic0";
+    doc["defaultStatistic"] = "statistic" + number(0);
     json::array stats, gens, dists;
     for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i);
+        const std::string n = number(i);
         json::object s;
         s["name"] = "statistic" + n;
         s["functions"] = json::object{{"statistic", "statisticFunction" + n}, {"derivative", "dStatisticFunction" + n}};
@@ -42,10 +50,10 @@ std::string largeRepositoryText(int count)
     for (int d = 0; d < count / 10; ++d) {
         json::array st, ge;
         for (int k = 0; k < 10; ++k) {
-            st.emplace_back("statistic" + std::to_string(d * 10 + k));
-            ge.emplace_back("generator" + std::to_string(d * 10 + k));
+            st.emplace_back("statistic" + number(d * 10 + k));
+            ge.emplace_back("generator" + number(d * 10 + k));
         }
-        dists.emplace_back(json::object{{"name", "distribution" + std::to_string(d)},
+        dists.emplace_back(json::object{{"name", "distribution" + number(d)},
                                         {"statistics", std::move(st)},
                                         {"syntheticDataGenerators", std::move(ge)}});
     }
@@ -102,6 +110,12 @@ void BM_CheckStatisticRepository(benchmark::State& state)
 {
     std::istringstream in(text(static_cast<int>(state.range(0))));
     const CLFitStatisticRepository rep(in, "");
+    // The generated repository is consistent: the check walks everything and reports nothing.
+    std::string problems;
+    if (rep.checkRepository(problems)) {
+        state.SkipWithError(problems.substr(0, 200).c_str());
+        return;
+    }
     for (auto _ : state) {
         std::string message;
         benchmark::DoNotOptimize(rep.checkRepository(message));
@@ -170,7 +184,7 @@ BENCHMARK(BM_ReadStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 BENCHMARK(BM_SaveStatisticRepository)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // 20,000 beside 10,000: from 1,000, whose repository fits a core's own cache, the rate also shows
 // the memory the walk has to wait for.
-BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckStatisticRepository)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerialize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonSerializeToStream)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

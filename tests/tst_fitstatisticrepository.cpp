@@ -53,6 +53,18 @@ CLSyntheticDataGenerator* addGenerator(Rep& rep, const std::string& name, const 
     return g;
 }
 
+// A statistic made outside any repository, so that a test can put together what the edits refuse.
+CLFitStatistic* looseStatistic(const std::string& name, CLFitStatistic::EnFunctionKind kind, const std::string& function)
+{
+    Rep scratch;
+    CLFitStatistic* s = addStatistic(scratch, "loose", "");
+    if (!function.empty())
+        scratch.setStatisticFunctionName("loose", kind, function);
+    s->setName(name);
+    scratch.FitStatisticList.clear();
+    return s;
+}
+
 // Two statistics, two generators and two distributions, consistent.
 void fill(Rep& rep)
 {
@@ -112,6 +124,7 @@ private Q_SLOTS:
     void distributions();
     void consistencyCheck_data();
     void consistencyCheck();
+    void consistencyCheckNamesEveryProblemInOrder();
     void parameterAdditions_data();
     void parameterAdditions();
     void removedObjectsAreRetired();
@@ -760,6 +773,77 @@ void TestFitStatisticRepository::consistencyCheck()
     std::string more = "before";
     QVERIFY(rep.checkRepository(more));
     QVERIFY(QString::fromStdString(more).startsWith("before<br>"));
+}
+
+
+void TestFitStatisticRepository::consistencyCheckNamesEveryProblemInOrder()
+{
+    Rep rep;
+    auto statistic = [&rep](const std::string& name, CLFitStatistic::EnFunctionKind kind, const std::string& function) {
+        rep.FitStatisticList.push_back(looseStatistic(name, kind, function));
+        return rep.FitStatisticList.back();
+    };
+    CLFitStatistic* chi = statistic("chi2", CLFitStatistic::fkStatistic, "chiSquare");
+    chi->setHasChiSquareDistributionAtLeastAsymptotically(true, false);
+    chi->StatRealParametersLimitsDefaults["scale"] = {5, 0, 1};
+    statistic("bad name", CLFitStatistic::fkStatistic, "badStatistic");
+    CLFitStatistic* twin = statistic("chi2", CLFitStatistic::fkDerivative, "chiSquare");
+    twin->StatIntegerParametersLimitsDefaults["count"] = {-1, 0, 10};
+    CLFitStatistic* cash = statistic("cash", CLFitStatistic::fkStatistic, "cashStatistic");
+    cash->setGoodnessOfFitStatisticName("gone");
+    cash->setParameterErrorStatisticName("cash");
+    CLFitStatistic* poor = statistic("poor", CLFitStatistic::fkStatistic, "poorStatistic");
+    poor->setGoodnessOfFitStatisticName("cash");
+    poor->setParameterErrorStatisticName("ghost");
+    auto generator = [&rep](const std::string& name, const std::string& function) {
+        auto* g = new CLSyntheticDataGenerator;
+        g->setName(name);
+        g->setGeneratorName(function);
+        rep.SyntheticDataGeneratorList.push_back(g);
+    };
+    generator("gauss", "gaussData");
+    generator("bad/generator", "badData");
+    generator("gauss", "");
+    generator("poisson", "cashStatistic");
+    // The same function for the same kind is no clash.
+    generator("gamma", "gaussData");
+    rep.DefaultStatisticName = "gone";
+    auto recommend = [](Rep::RecommendationMap& map, const std::string& distribution,
+                        std::list<std::string>* names) { map[distribution] = names; };
+    recommend(rep.RecommendedStatisticsForDistribution, "Alpha", new std::list<std::string>{"chi2", "nobody"});
+    recommend(rep.RecommendedStatisticsForDistribution, "Mid", new std::list<std::string>{"cash"});
+    recommend(rep.RecommendedStatisticsForDistribution, "Omega", nullptr);
+    recommend(rep.RecommendedSyntheticDataGeneratorsForDistribution, "Beta", new std::list<std::string>{"gauss"});
+    recommend(rep.RecommendedSyntheticDataGeneratorsForDistribution, "Mid", new std::list<std::string>{"nothing"});
+    recommend(rep.RecommendedSyntheticDataGeneratorsForDistribution, "Zeta", new std::list<std::string>);
+
+    const QStringList expected = {
+        "The real parameter <b>scale</b> of <b>chi2</b> has a default value outside its limits.",
+        "The fit statistic name <b>bad name</b> is not a usable name.",
+        "There are several fit statistics named <b>chi2</b>.",
+        "The fit statistic <b>chi2</b> has no function name.",
+        "The integer parameter <b>count</b> of <b>chi2</b> has a default value outside its limits.",
+        "The goodness of fit statistic <b>gone</b> of <b>cash</b> does not exist.",
+        "The parameter error statistic <b>cash</b> of <b>cash</b> may not be used as parameter error statistic.",
+        "The goodness of fit statistic <b>cash</b> of <b>poor</b> is not chi-square distributed.",
+        "The parameter error statistic <b>ghost</b> of <b>poor</b> does not exist.",
+        "The synthetic data generator name <b>bad/generator</b> is not a usable name.",
+        "There are several synthetic data generators named <b>gauss</b>.",
+        "The synthetic data generator <b>gauss</b> has no function name.",
+        "The function <b>chiSquare</b> of <b>chi2</b> is used as derivative function and by <b>chi2</b> as "
+        "statistic function.",
+        "The function <b>cashStatistic</b> of <b>poisson</b> is used as synthetic data generator function and by "
+        "<b>cash</b> as statistic function.",
+        "The default fit statistic <b>gone</b> does not exist.",
+        "The distribution <b>Alpha</b> is missing from one of the recommendation lists.",
+        "The fit statistic <b>nobody</b> recommended for <b>Alpha</b> does not exist.",
+        "The distribution <b>Omega</b> is missing from one of the recommendation lists.",
+        "The distribution <b>Beta</b> is missing from one of the recommendation lists.",
+        "The synthetic data generator <b>nothing</b> recommended for <b>Mid</b> does not exist.",
+        "The distribution <b>Zeta</b> is missing from one of the recommendation lists."};
+    std::string message;
+    QVERIFY(rep.checkRepository(message));
+    QCOMPARE(QString::fromStdString(message).split("<br>"), expected);
 }
 
 

@@ -156,64 +156,97 @@ template <typename T> bool sameObjects(const std::list<T*>& a, const std::list<T
     return true;
 }
 
-// A table of names that the repository already holds, for the consistency check: open
-// addressing in one flat array, so filling it allocates once and probing stays near in memory
-// however large the repository grows. The names must outlive the table.
-template <typename V> class CLNameTable {
+// Open addressing over numbered items in one flat array of eight-byte slots (the upper half of
+// the hash and the item's number + 1), so that a large repository's slots still fit the caches.
+class CLHashSlots {
 public:
-    explicit CLNameTable(std::size_t expected)
+    static const std::size_t npos = std::size_t(-1);
+    explicit CLHashSlots(std::size_t expected)
     {
         std::size_t capacity = 16;
         while (capacity < 2 * expected)
             capacity *= 2;
         Slots.assign(capacity, 0);
         Mask = capacity - 1;
-        Entries.reserve(expected);
     }
-    static std::size_t hashOf(const std::string& name) { return std::hash<std::string>()(name); }
     // Asks the memory for the slot of a name that comes soon, so that a large table does not
     // stall at every name.
     void prefetch(std::size_t hash) const { __builtin_prefetch(&Slots[hash & Mask]); }
-    // The value kept for `name`, and whether this call put it there.
-    std::pair<V*, bool> emplace(const std::string& name, const V& value) { return emplace(name, hashOf(name), value); }
-    std::pair<V*, bool> emplace(const std::string& name, std::size_t hash, const V& value)
+    // The number of the item with this hash for which `same(number)` holds, or npos after
+    // placing `fresh` there.
+    template <typename Same> std::size_t place(std::size_t hash, std::size_t fresh, const Same& same)
     {
-        std::uint64_t* slot = find(name, hash);
-        if (*slot)
-            return {&Entries[std::size_t(*slot & 0xffffffffu) - 1].Value, false};
-        Entries.push_back(Entry{&name, value});
-        *slot = (std::uint64_t(std::uint32_t(hash >> 32)) << 32) | std::uint64_t(Entries.size());
+        std::uint64_t& slot = Slots[probe(hash, same)];
+        if (slot)
+            return std::size_t(slot & 0xffffffffu) - 1;
+        slot = (tag(hash) << 32) | std::uint64_t(fresh + 1);
+        return npos;
+    }
+    template <typename Same> std::size_t find(std::size_t hash, const Same& same) const
+    {
+        const std::uint64_t slot = Slots[probe(hash, same)];
+        return slot ? std::size_t(slot & 0xffffffffu) - 1 : npos;
+    }
+
+private:
+    static std::uint64_t tag(std::size_t hash) { return std::uint32_t(hash >> 32); }
+    // The slot holding the item, else the free slot where it belongs.
+    template <typename Same> std::size_t probe(std::size_t hash, const Same& same) const
+    {
+        for (std::size_t i = hash & Mask;; i = (i + 1) & Mask) {
+            const std::uint64_t slot = Slots[i];
+            if (!slot || ((slot >> 32) == tag(hash) && same(std::size_t(slot & 0xffffffffu) - 1)))
+                return i;
+        }
+    }
+    std::vector<std::uint64_t> Slots;
+    std::size_t Mask = 0;
+};
+
+// The names of the statistics or the generators for the consistency check, each copied once
+// into one buffer beside the others while the walk has it at hand, so that the later lookups
+// never go back to the repository's scattered objects.
+template <typename V> class CLNameTable {
+public:
+    explicit CLNameTable(std::size_t expected) : Slots(expected)
+    {
+        Entries.reserve(expected);
+        Chars.reserve(16 * expected);
+    }
+    // The value kept for `name`, and whether this call put it there.
+    std::pair<V*, bool> emplace(const std::string& name, const V& value)
+    {
+        const std::size_t found = Slots.place(hashOf(name), Entries.size(), sameAs(name));
+        if (found != CLHashSlots::npos)
+            return {&Entries[found].Value, false};
+        Entries.push_back(Entry{Chars.size(), name.size(), value});
+        Chars.append(name);
         return {&Entries.back().Value, true};
     }
     const V* lookup(const std::string& name) const
     {
-        const std::uint64_t* slot = const_cast<CLNameTable*>(this)->find(name, hashOf(name));
-        return *slot ? &Entries[std::size_t(*slot & 0xffffffffu) - 1].Value : nullptr;
+        const std::size_t found = Slots.find(hashOf(name), sameAs(name));
+        return found != CLHashSlots::npos ? &Entries[found].Value : nullptr;
     }
     bool count(const std::string& name) const { return lookup(name) != nullptr; }
     bool empty() const { return Entries.empty(); }
 
 private:
     struct Entry {
-        const std::string* Name;
+        std::size_t Offset;
+        std::size_t Size;
         V Value;
     };
-    // A slot is 0 when free, else the upper half of the name's hash and the entry's number + 1:
-    // eight bytes, so that the slots of a large repository still fit the processor's caches.
-    std::uint64_t* find(const std::string& name, std::size_t h)
+    static std::size_t hashOf(const std::string& name) { return std::hash<std::string>()(name); }
+    auto sameAs(const std::string& name) const
     {
-        const std::uint64_t tag = std::uint32_t(h >> 32);
-        for (std::size_t i = h & Mask;; i = (i + 1) & Mask) {
-            std::uint64_t& slot = Slots[i];
-            if (!slot)
-                return &slot;
-            if ((slot >> 32) == tag && *Entries[std::size_t(slot & 0xffffffffu) - 1].Name == name)
-                return &slot;
-        }
+        return [this, &name](std::size_t i) {
+            return Entries[i].Size == name.size() && Chars.compare(Entries[i].Offset, Entries[i].Size, name) == 0;
+        };
     }
-    std::vector<std::uint64_t> Slots;
+    CLHashSlots Slots;
     std::vector<Entry> Entries;
-    std::size_t Mask = 0;
+    std::string Chars;
 };
 
 void deleteLists(CLFitStatisticRepository::RecommendationMap& map)
@@ -767,27 +800,31 @@ std::list<std::string>* CLFitStatisticRepository::possibleDistributions() const
 
 bool CLFitStatisticRepository::checkRepository(std::string& message) const
 {
-    // Every table is sized up front and refers to the names the repository holds, so the check
-    // grows with the repository and copies no name.
+    // One walk reads each object of the repository once; the tables are sized up front and keep
+    // their own copies of the names, so that the later lookups stay within them.
     std::list<std::string> problems;
     auto report = [&problems](const std::string& text) { problems.push_back(text); };
 
-    // Every function use in walk order, hashed in one sequential pass.
+    // Every function use in walk order, hashed and judged while the walk has its name at hand.
     struct FunctionUse {
         std::size_t Hash;
         const std::string* Function;
-        int Kind;
         const std::string* User;
+        int Kind;
+        bool Legal;
     };
     std::vector<FunctionUse> functionUses;
     functionUses.reserve(CLFitStatistic::fkNumberOfStatisticFunctions * FitStatisticList.size() +
                          SyntheticDataGeneratorList.size());
     auto useFunction = [&functionUses](const std::string& function, int kind, const std::string& user) {
         if (!function.empty())
-            functionUses.push_back({std::hash<std::string>()(function), &function, kind, &user});
+            functionUses.push_back(
+                {std::hash<std::string>()(function), &function, &user, kind, isLegalName(function)});
     };
     // The first statistic of each name.
     CLNameTable<const CLFitStatistic*> statisticByName(FitStatisticList.size());
+    // The statistics that name other statistics, looked at once every name is known.
+    std::vector<const CLFitStatistic*> referring;
     for (const CLFitStatistic* s : FitStatisticList) {
         if (!s)
             continue;
@@ -807,14 +844,14 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
             if (!limitsHold(p.second))
                 report("The integer parameter " + bold(p.first) + " of " + bold(s->Name) +
                        " has a default value outside its limits.");
+        if (!s->GoodnessOfFitStatisticName.empty() || !s->ParameterErrorStatisticName.empty())
+            referring.push_back(s);
     }
     auto lookup = [&statisticByName](const std::string& name) -> const CLFitStatistic* {
         const auto found = statisticByName.lookup(name);
         return found ? *found : nullptr;
     };
-    for (const CLFitStatistic* s : FitStatisticList) {
-        if (!s)
-            continue;
+    for (const CLFitStatistic* s : referring) {
         const std::string& g = s->GoodnessOfFitStatisticName;
         if (!g.empty()) {
             const CLFitStatistic* gs = lookup(g);
@@ -848,21 +885,22 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
         useFunction(g->GeneratorName, csGeneratorFunctionKind, g->Name);
     }
 
-    // Function name -> the first kind it was met with, and who used it so.
-    CLNameTable<std::pair<int, const std::string*>> functionKinds(functionUses.size());
+    // Each function name's first use, found through the uses themselves.
+    CLHashSlots firstUse(functionUses.size());
     const std::size_t ahead = 16;
     for (std::size_t i = 0; i < functionUses.size(); ++i) {
         if (i + ahead < functionUses.size())
-            functionKinds.prefetch(functionUses[i + ahead].Hash);
+            firstUse.prefetch(functionUses[i + ahead].Hash);
         const FunctionUse& u = functionUses[i];
-        const auto placed = functionKinds.emplace(*u.Function, u.Hash, std::make_pair(u.Kind, u.User));
-        if (placed.second) {
-            if (!isLegalName(*u.Function))
+        const std::size_t first = firstUse.place(
+            u.Hash, i, [&functionUses, &u](std::size_t k) { return *functionUses[k].Function == *u.Function; });
+        if (first == CLHashSlots::npos) {
+            if (!u.Legal)
                 report("The function name " + bold(*u.Function) + " of " + bold(*u.User) + " is not a usable name.");
-        } else if (placed.first->first != u.Kind) {
+        } else if (functionUses[first].Kind != u.Kind) {
             report("The function " + bold(*u.Function) + " of " + bold(*u.User) + " is used as " +
-                   csKindTexts[u.Kind] + " and by " + bold(*placed.first->second) + " as " +
-                   csKindTexts[placed.first->first] + ".");
+                   csKindTexts[u.Kind] + " and by " + bold(*functionUses[first].User) + " as " +
+                   csKindTexts[functionUses[first].Kind] + ".");
         }
     }
 
@@ -875,8 +913,12 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
 
     auto checkRecommendations = [&](const RecommendationMap& map, const RecommendationMap& other,
                                     const auto& known, const char* what) {
+        // Both maps are in name order: one walk along the other map finds each distribution.
+        auto o = other.begin();
         for (const auto& d : map) {
-            if (!other.count(d.first))
+            while (o != other.end() && o->first < d.first)
+                ++o;
+            if (o == other.end() || o->first != d.first)
                 report("The distribution " + bold(d.first) + " is missing from one of the recommendation lists.");
             if (d.second)
                 for (const std::string& n : *d.second)
