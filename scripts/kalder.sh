@@ -19,7 +19,7 @@ fi
 jobs=$(nproc 2>/dev/null || echo 4)
 # A compiler that runs out of disk prints only "No space left on device" from deep inside a
 # build; say up front what is needed.
-need_mb=$([ "$mode" = test ] && echo 4000 || echo 1000)
+need_mb=$([ "$mode" = test ] && echo 3000 || echo 1000)
 free_mb=$(df -Pm "$here" | awk 'NR==2 {print $4}')
 if [ -n "$free_mb" ] && [ "$free_mb" -lt "$need_mb" ]; then
     echo "warning: ${free_mb} MB free under $here; building for '$mode' needs about ${need_mb} MB" >&2

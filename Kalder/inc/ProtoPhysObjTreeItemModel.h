@@ -139,7 +139,6 @@ private:
     // The same below a row in the model: each row arrives with its own insertion.
     void appendRowsInModel(QStandardItem* at, const CLProtoPhysObjNot* o);
     QList<QStandardItem*> newRow(const QString& name, const QString& kind) const;
-    QStandardItem* newKindCell(const QString& kind) const;
     QList<QStandardItem*> newObjectRow(const CLProtoPhysObjNot* object);
     void refreshRowsOf(CLProtoPhysObjNot* object, EnWhatTreeChange ChangeType, const std::string& ThisChildNode,
                        const std::string& ToThis);

@@ -209,17 +209,9 @@ CLProtoPhysObjNot* CLProtoPhysObjTreeItemModel::objectTypeInTree(const std::stri
 
 // ---------------------------------------------------------------- binding and filling
 
-QStandardItem* CLProtoPhysObjTreeItemModel::newKindCell(const QString& kind) const
-{
-    for (const std::unique_ptr<QStandardItem>& cell : KindCells)
-        if (cell->text() == kind)
-            return cell->clone();
-    return new QStandardItem(kind);
-}
-
 QList<QStandardItem*> CLProtoPhysObjTreeItemModel::newRow(const QString& name, const QString& kind) const
 {
-    return {new QStandardItem(name), newKindCell(kind)};
+    return {new QStandardItem(name), new QStandardItem(kind)};
 }
 
 QList<QStandardItem*> CLProtoPhysObjTreeItemModel::newObjectRow(const CLProtoPhysObjNot* object)
