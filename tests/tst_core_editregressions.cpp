@@ -30,6 +30,17 @@ void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused_data()
     QTest::newRow("object type name") << Edit([=](CLProtoModelRepository& r) {
         return int(r.addProtoObjectToWithName(ho, "scheme", "x" + bad, ""));
     }) << int(ewIllegalName);
+    // Longer than the reader takes a name.
+    const std::string huge(csMaxNameLength + 1, 'n');
+    QTest::newRow("object type name too long") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.addProtoObjectToWithName(ho, "scheme", huge, ""));
+    }) << int(ewIllegalName);
+    QTest::newRow("switch state renamed too long") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.renamePropertySwitchState(ho, "scheme", "Mode", "Emission", huge));
+    }) << int(ewIllegalName);
+    QTest::newRow("model message name too long") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.addModelMessage(huge, "text"));
+    }) << int(ewIllegalName);
     QTest::newRow("property notes") << Edit([=](CLProtoModelRepository& r) {
         return int(r.setPropertyNotes(ho, "scheme", "Frequency", bad));
     }) << int(ewNotOk);

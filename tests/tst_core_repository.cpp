@@ -261,6 +261,18 @@ void TestCoreRepository::damagedRepositories_data()
                                                 << "not listed before";
     QTest::newRow("illegal model type name") << "\"name\": \"Pendulum\"" << "\"name\": \"../Pendulum\""
                                              << "not a usable name";
+    const QString huge(1 << 20, 'n');
+    const QString tooLong = "\"" + QString(80, 'n') + QChar(0x2026) + "\" is a name of 1048576 bytes, more than the "
+                                                                     "4096 a name may have";
+    QTest::newRow("huge model type name") << "\"name\": \"Pendulum\"" << "\"name\": \"" + huge + "\"" << "name: " + tooLong;
+    QTest::newRow("huge switch state name") << "\"name\": \"Absorption\"" << "\"name\": \"" + huge + "\""
+                                            << "name: " + tooLong;
+    QTest::newRow("huge unit group") << "\"group\": \"Time\"" << "\"group\": \"" + huge + "\"" << "group: " + tooLong;
+    QTest::newRow("huge root") << "\"root\": \"scheme\"" << "\"root\": \"" + huge + "\"" << "root: " + tooLong;
+    QTest::newRow("huge name in a list") << "\"parents\": [\"scheme\"]" << "\"parents\": [\"" + huge + "\"]"
+                                         << "parents[0]: " + tooLong;
+    QTest::newRow("switch state name at the limit") << "\"name\": \"Absorption\""
+                                                    << "\"name\": \"" + QString(4096, 'a') + "\"" << "";
     QTest::newRow("too many axes") << "\"axes\": [" << "\"axes\": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "
                                    << "axes";
 }
@@ -429,12 +441,12 @@ void TestCoreRepository::hostileFiles_data()
     QTest::newRow("generators at 0 and 2^32") << generatorsAt(0, std::int64_t(1) << 32) << "";
     QTest::newRow("long name cut") << CLDocumentEdit([](json::object& root) {
         json::array& models = root.at("modelTypes").as_array();
-        const std::string name(100000, 'N');
+        const std::string name(4000, 'N');
         models.at(0).as_object()["name"] = name;
         models.at(1).as_object()["name"] = name;
     }) << QString::fromStdString("name: \"" + std::string(80, 'N') + ellipsis + "\" is listed twice");
     QTest::newRow("long illegal name cut") << CLDocumentEdit([](json::object& root) {
-        root.at("modelTypes").as_array().at(0).as_object()["name"] = "\xC3\x85" + std::string(100000, ' ');
+        root.at("modelTypes").as_array().at(0).as_object()["name"] = "\xC3\x85" + std::string(4000, ' ');
     }) << QString::fromStdString("name: \"\xC3\x85" + std::string(78, ' ') + ellipsis + "\" is not a usable name");
     QTest::newRow("cut before a character") << CLDocumentEdit([](json::object& root) {
         std::string name(79, 'a');

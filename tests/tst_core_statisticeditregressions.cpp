@@ -57,6 +57,19 @@ void TestCoreStatisticEditRegressions::textsTheFileCannotHoldAreRefused_data()
         r.setDefaultStatisticName(bad);
         return int(r.DefaultStatisticName == bad ? ewOk : ewOkNothingChanged);
     }) << int(ewOkNothingChanged);
+    // Longer than the reader takes a name.
+    const std::string huge(csMaxNameLength + 1, 'n');
+    QTest::newRow("default statistic name too long") << StatisticEdit([=](CLFitStatisticRepository& r) {
+        r.setDefaultStatisticName(huge);
+        return int(r.DefaultStatisticName == huge ? ewOk : ewOkNothingChanged);
+    }) << int(ewOkNothingChanged);
+    QTest::newRow("goodness of fit statistic name too long")
+        << textSetter(statistic, "ChiSquare", &CLFitStatistic::setGoodnessOfFitStatisticName,
+                      &CLFitStatistic::goodnessOfFitStatisticName, huge)
+        << int(ewOkNothingChanged);
+    QTest::newRow("statistic renamed too long") << StatisticEdit([=](CLFitStatisticRepository& r) {
+        return int(r.renameFitStatistic("ChiSquare", huge));
+    }) << int(ewIllegalName);
     QTest::newRow("statistic notes") << textSetter(statistic, "ChiSquare", &CLFitStatistic::setNotes,
                                                    &CLFitStatistic::notes, bad)
                                      << int(ewOkNothingChanged);

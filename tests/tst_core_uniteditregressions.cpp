@@ -64,6 +64,10 @@ void TestCoreUnitEditRegressions::fieldsTheFileCannotHoldAreRefused_data()
         << unitSetter([](CLProtoUnit& u) { u.setUsageInSI(static_cast<EnUnitUseInSI>(5)); },
                       [](const CLProtoUnit& u) { return u.usageInSI() == 5; })
         << int(ewOkNothingChanged);
+    const std::string huge(csMaxNameLength + 1, 's');
+    QTest::newRow("symbol too long") << unitSetter([=](CLProtoUnit& u) { u.setUnitSymbolWithoutPrefix(huge); },
+                                                   [=](const CLProtoUnit& u) { return u.symbolWithoutPrefix() == huge; })
+                                     << int(ewOkNothingChanged);
     QTest::newRow("symbol not UTF-8") << unitSetter([=](CLProtoUnit& u) { u.setUnitSymbolWithoutPrefix(bad); },
                                                     [=](const CLProtoUnit& u) { return u.symbolWithoutPrefix() == bad; })
                                       << int(ewOkNothingChanged);

@@ -125,6 +125,8 @@ private Q_SLOTS:
     void consistencyCheck_data();
     void consistencyCheck();
     void consistencyCheckNamesEveryProblemInOrder();
+    void consistencyReportIsBounded_data();
+    void consistencyReportIsBounded();
     void parameterAdditions_data();
     void parameterAdditions();
     void removedObjectsAreRetired();
@@ -274,9 +276,25 @@ void TestFitStatisticRepository::damagedFiles_data()
     QTest::newRow("generator function as a statistic's")
         << replaced("\"function\": \"gaussData\"", "\"function\": \"chiSquareSqrt\"")
         << "syntheticDataGenerators[1].function: \"chiSquareSqrt\" is already the name of a square root vector function";
-    QTest::newRow("long name cut") << replaced("\"name\": \"cash\"", "\"name\": \"" + std::string(5000, 'c') + " \"")
+    QTest::newRow("long name cut") << replaced("\"name\": \"cash\"", "\"name\": \"" + std::string(4000, 'c') + " \"")
                                    << "fitStatistics[1].name: \"" + QString(80, 'c') + QChar(0x2026) +
                                           "\" is not a usable name";
+    // Names beyond the limit are refused with the reason, wherever the file holds one.
+    const std::string huge(10 << 20, 'n');
+    const QString hugeReason = "\"" + QString(80, 'n') + QChar(0x2026) + "\" is a name of 10485760 bytes, more than "
+                                                                         "the 4096 a name may have";
+    QTest::newRow("huge statistic name") << replaced("\"name\": \"cash\"", "\"name\": \"" + huge + "\"")
+                                         << "fitStatistics[1].name: " + hugeReason;
+    QTest::newRow("huge default statistic") << replaced("\"defaultStatistic\": \"chi2\"",
+                                                        "\"defaultStatistic\": \"" + huge + "\"")
+                                            << "defaultStatistic: " + hugeReason;
+    QTest::newRow("huge goodness of fit statistic")
+        << replaced("\"goodnessOfFitStatistic\": \"chi2\"", "\"goodnessOfFitStatistic\": \"" + huge + "\"")
+        << "fitStatistics[0].goodnessOfFitStatistic: " + hugeReason;
+    QTest::newRow("huge function name") << replaced("\"statistic\": \"chiSquare\"", "\"statistic\": \"" + huge + "\"")
+                                        << "fitStatistics[0].functions.statistic: " + hugeReason;
+    QTest::newRow("huge recommendation") << replaced("[\"cash\", \"chi2\"]", "[\"cash\", \"" + huge + "\"]")
+                                         << "distributions[0].statistics[1]: " + hugeReason;
     QTest::newRow("huge array of numbers") << head + "\"fitStatistics\": [" + std::string(400000, '1') + "]}"
                                            << "fitStatistics[0]";
     std::string many = head + "\"fitStatistics\": [";
@@ -846,6 +864,50 @@ void TestFitStatisticRepository::consistencyCheckNamesEveryProblemInOrder()
     QCOMPARE(QString::fromStdString(message).split("<br>"), expected);
 }
 
+void TestFitStatisticRepository::consistencyReportIsBounded_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<int>("unknownNames"); // how many unknown statistics are recommended besides
+    QTest::addColumn<QString>("messagePart");
+    const QString cut = QString(80, 'z') + QChar(0x2026);
+    QTest::newRow("huge default statistic") << "default" << 0
+                                            << "The default fit statistic <b>" + cut + "</b> does not exist.";
+    QTest::newRow("goodness of fit statistic at the name limit")
+        << "goodness" << 0 << "The goodness of fit statistic <b>" + cut + "</b> of <b>cash</b> does not exist.";
+    QTest::newRow("huge recommended name") << "recommended" << 0
+                                           << "The fit statistic <b>" + cut + "</b> recommended for";
+    QTest::newRow("names cut before they are escaped") << "escaped" << 0 << "<b>" + QString(79, 'z') + "&lt;" + QChar(0x2026) + "</b>";
+    QTest::newRow("many problems") << "" << 10000 << QString(QChar(0x2026)) + " and 9950 more problems.";
+    QTest::newRow("one problem past the list") << "" << 51 << QString(QChar(0x2026)) + " and 1 more problem.";
+    QTest::newRow("a full list has no tail") << "" << 50 << "<b>unknown49</b> recommended";
+}
+
+void TestFitStatisticRepository::consistencyReportIsBounded()
+{
+    QFETCH(QString, breakage);
+    QFETCH(int, unknownNames);
+    QFETCH(QString, messagePart);
+    Rep rep;
+    fill(rep);
+    if (breakage == "default") // as no reader or setter lets it in, but a report must cope with it
+        rep.DefaultStatisticName = std::string(10 << 20, 'z');
+    else if (breakage == "goodness")
+        rep.fitStatistic("cash")->setGoodnessOfFitStatisticName(std::string(csMaxNameLength, 'z'));
+    else if (breakage == "recommended")
+        rep.RecommendedStatisticsForDistribution.at("Poisson")->push_back(std::string(10 << 20, 'z'));
+    else if (breakage == "escaped")
+        rep.DefaultStatisticName = std::string(79, 'z') + "<" + std::string(4000, 'z');
+    for (int i = 0; i < unknownNames; ++i)
+        rep.RecommendedStatisticsForDistribution.at("Poisson")->push_back("unknown" + std::to_string(i));
+    std::string message;
+    QVERIFY(rep.checkRepository(message));
+    const QString text = QString::fromStdString(message);
+    QVERIFY2(text.contains(messagePart), qPrintable(text.left(2000)));
+    // At most 50 problems and a closing line, each name cut to about 80 bytes.
+    QVERIFY2(text.split("<br>").size() <= 51, qPrintable(QString::number(text.split("<br>").size())));
+    QVERIFY2(message.size() < 20000, qPrintable(QString::number(message.size())));
+    QCOMPARE(text.endsWith("more problems.") || text.endsWith("more problem."), unknownNames > 50);
+}
 
 void TestFitStatisticRepository::parameterAdditions_data()
 {

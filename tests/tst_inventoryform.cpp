@@ -214,6 +214,12 @@ void TestInventoryForm::rename_data()
                               << Red + "`<i>Untitled</i>' is illegal name. Please type another one.</font>";
     QTest::newRow("illegal") << 1 << "StandardUnits" << "a b"
                              << Red + "`<i>a b</i>' is already use or illegal name.</font>";
+    QTest::newRow("too long, cut in the message") << 1 << "StandardUnits" << QString(5000, 'u')
+                                                  << Red + "`<i>" + QString(80, 'u') + QChar(0x2026) +
+                                                         "</i>' is already use or illegal name.</font>";
+    QTest::newRow("cut before it is escaped") << 1 << "StandardUnits" << QString(79, 'u') + "<b" + QString(5000, 'u')
+                                              << Red + "`<i>" + QString(79, 'u') + "&lt;" + QChar(0x2026) +
+                                                     "</i>' is already use or illegal name.</font>";
 }
 
 void TestInventoryForm::rename()

@@ -216,6 +216,23 @@ void TestRepositoryInventory::damagedFiles_data()
     const std::size_t statPath = acrossKinds.find("\"path\": \"", acrossKinds.find("\"fitStatisticRepositories\""));
     const std::size_t statEnd = acrossKinds.find('"', statPath + 9);
     acrossKinds.replace(statPath + 9, statEnd - statPath - 9, "vendor/StandardUnits.urp");
+    const std::string huge(1 << 20, 'n');
+    const QString tooLong = "\"" + QString(80, 'n') + QChar(0x2026) + "\" is a name of 1048576 bytes, more than the "
+                                                                     "4096 a name may have";
+    // The first of each field after `after`, given a name of 1 MB.
+    auto withHugeName = [&good, &huge](const std::string& field, const std::string& name, const char* after) {
+        std::string s = good;
+        const std::string from = "\"" + field + "\": \"" + name + "\"";
+        return s.replace(s.find(from, s.find(after)), from.size(), "\"" + field + "\": \"" + huge + "\"");
+    };
+    QTest::newRow("huge entry name") << QByteArray::fromStdString(withHugeName("name", "StandardUnits", "{"))
+                                     << "unitRepositories[0].name: " + tooLong;
+    QTest::newRow("huge default") << QByteArray::fromStdString(withHugeName("unitRepository", "StandardUnits", "{"))
+                                  << "defaults.unitRepository: " + tooLong;
+    const std::string hugeReference =
+        withHugeName("fitStatisticRepository", "StandardFitStatistics", "modelTypeRepositories");
+    QTest::newRow("huge reference") << QByteArray::fromStdString(hugeReference)
+                                    << "modelTypeRepositories[0].fitStatisticRepository: " + tooLong;
     QTest::newRow("path of another kind") << QByteArray::fromStdString(acrossKinds)
                                           << "fitStatisticRepositories[0].path: \"vendor/StandardUnits.urp\" belongs to "
                                              "another entry";

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void changeMarkAcrossChangeSaveAndFailedSave();
     void saveAndReopenGivesTheSameBytes();
     void consistencyMessageNamesEveryProblem();
+    void longNamesGiveABoundedReport();
     void defaultStatistic();
     void renamesReachRecommendationsAndDefault();
     void distributionsShowInBothEditors();
@@ -194,6 +195,32 @@ void TestStatisticRepositoryForm::consistencyMessageNamesEveryProblem()
     m->setFunctionName("bareStatistic", m->FitStatiFuncNameIndex);
     QVERIFY2(f.Form->ErrorScrollArea->isHidden(), qPrintable(f.Form->ErrorWarningLabel->text()));
     QCOMPARE(f.Form->ErrorWarningLabel->text(), QString());
+}
+
+void TestStatisticRepositoryForm::longNamesGiveABoundedReport()
+{
+    // Names at the readers' limit and thousands of problems: the file opens, and the report that the
+    // label shows cuts each name and lists only the first problems.
+    std::unique_ptr<Rep> source = troubled();
+    source->setDefaultStatisticName(std::string(csMaxNameLength, 'd'));
+    source->fitStatistic("bare")->setGoodnessOfFitStatisticName(std::string(csMaxNameLength, 'g'));
+    std::list<std::string>* recommended = source->RecommendedStatisticsForDistribution.at("noname0");
+    for (int i = 0; i < 2000; ++i)
+        recommended->push_back(std::string(4000, 'r') + std::to_string(i));
+    std::istringstream in(bytesOf(*source));
+    Rep rep(in, "");
+    QCOMPARE(QString::fromStdString(rep.readError()), QString());
+    QCOMPARE(rep.DefaultStatisticName, std::string(csMaxNameLength, 'd'));
+    CLFormOf f(&rep);
+    QVERIFY(!f.Form->ErrorScrollArea->isHidden());
+    const QString text = f.Form->ErrorWarningLabel->text();
+    const QChar ellipsis(0x2026);
+    for (const QString& part : {"The default fit statistic <b>" + QString(80, 'd') + ellipsis + "</b> does not exist.",
+                                "The goodness of fit statistic <b>" + QString(80, 'g') + ellipsis + "</b> of <b>bare</b>",
+                                "<b>" + QString(80, 'r') + ellipsis + "</b> recommended for <b>noname0</b>",
+                                ellipsis + QString(" and 1956 more problems.</html>")})
+        QVERIFY2(text.contains(part), qPrintable(part));
+    QVERIFY2(text.size() < 20000, qPrintable(QString::number(text.size())));
 }
 
 void TestStatisticRepositoryForm::defaultStatistic()

@@ -344,6 +344,28 @@ void TestUnitFile::refusalsNameTheRecord_data()
                                          << QString::fromStdString(damaged + "the repository name holds a name "
                                                                              "that is not UTF-8.");
     QTest::newRow("name in UTF-8") << QByteArray::fromStdString("0.0151\n\"\xC3\x85\"\n0\n0\n0\n0\n") << QString();
+    // Names beyond the limit, which only a damaged file holds; one at the limit is read.
+    const std::string huge(1 << 20, 'n');
+    const std::string tooLong = "holds a name of 1048576 bytes, more than the 4096 a name may have.";
+    QTest::newRow("huge repository name") << QByteArray::fromStdString("0.0151\n\"" + huge + "\"\n0\n0\n0\n0\n")
+                                          << QString::fromStdString(damaged + "the repository name " + tooLong);
+    QTest::newRow("huge unit name") << QByteArray::fromStdString(head + "1\n" + unicodeUnit("0.0151", huge, "m", "m") +
+                                                                  "0\n0\n0\n")
+                                    << QString::fromStdString(damaged + "unit 1 of 1 " + tooLong);
+    QTest::newRow("huge group name") << QByteArray::fromStdString(head + "0\n1\n0.0151 10 \"" + huge + "\" \"m\"\n0\n0\n")
+                                     << QString::fromStdString(damaged + "unit group 1 of 1 " + tooLong);
+    QTest::newRow("huge text table entry")
+        << QByteArray::fromStdString(head + "0\n0\n0\n1\n0.5 1\n\"a\" \"" + huge + "\"\n")
+        << QString::fromStdString(damaged + "text table 1 " + tooLong);
+    QTest::newRow("huge Unicode name") << QByteArray::fromStdString(head + "1\n" + coreUnit("0.0151", "m", "m") +
+                                                                     text(QString(5000, 'u')) + text("m") + text("") +
+                                                                     text("") + text("") + text("") + "0\n0\n0\n")
+                                       << QString::fromStdString(damaged + "unit 1 of 1 holds a Unicode text of 5000 "
+                                                                           "code units, more than the 4096 a name may "
+                                                                           "have.");
+    QTest::newRow("name at the limit") << QByteArray::fromStdString("0.0151\n\"" + std::string(4096, 'n') +
+                                                                     "\"\n0\n0\n0\n0\n")
+                                       << QString();
 }
 
 void TestUnitFile::refusalsNameTheRecord()

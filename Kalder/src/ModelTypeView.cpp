@@ -51,7 +51,7 @@ QStandardItem* newCheckItem(bool checked)
 QStandardItem* newTextItem(const QString& text)
 {
     QStandardItem* item = new QStandardItem(text);
-    item->setData(text, Qt::ToolTipRole);
+    item->setData(shortenedForDisplay(text), Qt::ToolTipRole);
     return item;
 }
 
@@ -391,7 +391,7 @@ void CLModelTypeView::relayModelTypeNameChange(std::string oldname, std::string 
         return;
     const QModelIndex cell = Model->index(row, D::NameColumn);
     Model->setData(cell, fromStdString(oldname), Qt::DisplayRole);
-    Model->setData(cell, fromStdString(oldname), Qt::ToolTipRole);
+    Model->setData(cell, shortenedForDisplay(fromStdString(oldname)), Qt::ToolTipRole);
 }
 
 int CLModelTypeView::rowOfModelType(const QString& name) const

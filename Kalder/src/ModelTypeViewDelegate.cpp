@@ -110,7 +110,7 @@ void CLModelTypeViewDelegate::setModelData(QWidget* editor, QAbstractItemModel* 
         if (edited.isEmpty() || edited == fromStdString(OrvaneNamespace::csEmptySymbol))
             return;
         model->setData(index, edited, Qt::DisplayRole);
-        model->setData(index, edited, Qt::ToolTipRole);
+        model->setData(index, shortenedForDisplay(edited), Qt::ToolTipRole);
         if (CLModelTypeModel* list = qobject_cast<CLModelTypeModel*>(model))
             list->askModelTypeNameChange(toUtf8StdString(oldName), toUtf8StdString(edited));
         return;

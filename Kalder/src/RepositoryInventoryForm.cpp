@@ -311,7 +311,7 @@ void CLRepositoryInventoryForm::renamed()
         if (text == QLatin1String(UntitledName)) {
             MessageLabel->setText(
                 QStringLiteral("<font color=\"red\">`<i>%1</i>' is illegal name. Please type another one.</font>")
-                    .arg(text.toHtmlEscaped()));
+                    .arg(shortenedForDisplay(text).toHtmlEscaped()));
             NameLineEdit->setFocus();
         } else if (Inventory->rename(CurrentRep, toUtf8StdString(text), CurrentType)) {
             MessageLabel->clear();
@@ -319,7 +319,7 @@ void CLRepositoryInventoryForm::renamed()
             CurrentRep = toUtf8StdString(text);
         } else {
             MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' is already use or illegal name.</font>")
-                                      .arg(text.toHtmlEscaped()));
+                                      .arg(shortenedForDisplay(text).toHtmlEscaped()));
         }
     }
     InRenamed = false;
@@ -478,7 +478,7 @@ void CLRepositoryInventoryForm::proposeNewRepositoryName()
         NameLineEdit->setFocus();
         MessageLabel->setText(QStringLiteral("<font color=\"red\">`<i>%1</i>' is already available or illegal name. "
                                              "Please type another one.</font>")
-                                  .arg(NameLineEdit->text().toHtmlEscaped()));
+                                  .arg(shortenedForDisplay(NameLineEdit->text()).toHtmlEscaped()));
         RepositoryNameCandidate.clear();
         return;
     }

@@ -44,17 +44,23 @@ public:
     QString unicodeSymbolPartPrecedingSIPrefix() const { return UnicodeSymbolPartPrecedingSIPrefix; }
     QString unicodeSymbolPartSucceedingSIPrefix() const { return UnicodeSymbolPartSucceedingSIPrefix; }
     // The setters store U+207B as U+02C9, as the reader does, so that a saved text reads back the same.
-    void setUnicodeName(QString s) { UnicodeName = asRead(s); }
-    void setUnicodeSymbol(QString s) { UnicodeSymbol = asRead(s); }
-    void setUnicodeNamePartPrecedingSIPrefix(QString s) { UnicodeNamePartPrecedingSIPrefix = asRead(s); }
-    void setUnicodeNamePartSucceedingSIPrefix(QString s) { UnicodeNamePartSucceedingSIPrefix = asRead(s); }
-    void setUnicodeSymbolPartPrecedingSIPrefix(QString s) { UnicodeSymbolPartPrecedingSIPrefix = asRead(s); }
-    void setUnicodeSymbolPartSucceedingSIPrefix(QString s) { UnicodeSymbolPartSucceedingSIPrefix = asRead(s); }
+    void setUnicodeName(QString s) { assignIfReadable(UnicodeName, s); }
+    void setUnicodeSymbol(QString s) { assignIfReadable(UnicodeSymbol, s); }
+    void setUnicodeNamePartPrecedingSIPrefix(QString s) { assignIfReadable(UnicodeNamePartPrecedingSIPrefix, s); }
+    void setUnicodeNamePartSucceedingSIPrefix(QString s) { assignIfReadable(UnicodeNamePartSucceedingSIPrefix, s); }
+    void setUnicodeSymbolPartPrecedingSIPrefix(QString s) { assignIfReadable(UnicodeSymbolPartPrecedingSIPrefix, s); }
+    void setUnicodeSymbolPartSucceedingSIPrefix(QString s) { assignIfReadable(UnicodeSymbolPartSucceedingSIPrefix, s); }
     void setUnicodeNameParts(QString namePreceding, QString nameSucceeding, QString symbolPreceding,
                              QString symbolSucceeding);
 
     // A text as the setters and the reader keep it.
     static QString asRead(QString s) { return s.replace(QChar(0x207B), QChar(0x02C9)); }
+    // The setters keep the old text rather than one longer than the reader takes.
+    static void assignIfReadable(QString& field, const QString& s)
+    {
+        if (static_cast<std::size_t>(s.size()) <= OrvaneNamespace::csMaxNameLength)
+            field = asRead(s);
+    }
 
 private:
     QString UnicodeName;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <string>
 
+#include "NameRules.h"
+
 namespace QOrvaneNamespace {
 
 // Program and settings names.
@@ -125,6 +127,12 @@ inline std::string toUtf8StdString(const QString& s)
 {
     const QByteArray bytes = s.toUtf8();
     return std::string(bytes.constData());
+}
+
+// A name as a box, label or tool tip shows it, shortened as the core's messages do.
+inline QString shortenedForDisplay(const QString& s)
+{
+    return fromStdString(OrvaneNamespace::shortened(toUtf8StdString(s)));
 }
 
 inline QString eliminateWhiteSpace(const QString& s)

@@ -25,6 +25,10 @@ QString loadQString(std::istream& in)
     in >> count;
     if (in && count < 0)
         in.setstate(std::ios::failbit);
+    // A Unicode name or symbol: each code unit is at least one byte of UTF-8, so the name limit holds.
+    if (in && static_cast<unsigned long>(count) > csMaxNameLength)
+        noteUnitFileProblem(in, "holds a Unicode text of " + std::to_string(count) + " code units, more than the " +
+                                    std::to_string(csMaxNameLength) + " a name may have");
     QString text;
     for (long i = 0; i < count && in; ++i) {
         // Read wide: an unsigned extraction would take "-1" as 65535.
@@ -107,10 +111,10 @@ void CLProtoUnitUnicoded::save(std::ostream& out)
 void CLProtoUnitUnicoded::setUnicodeNameParts(QString namePreceding, QString nameSucceeding, QString symbolPreceding,
                                               QString symbolSucceeding)
 {
-    UnicodeNamePartPrecedingSIPrefix = asRead(namePreceding);
-    UnicodeNamePartSucceedingSIPrefix = asRead(nameSucceeding);
-    UnicodeSymbolPartPrecedingSIPrefix = asRead(symbolPreceding);
-    UnicodeSymbolPartSucceedingSIPrefix = asRead(symbolSucceeding);
+    assignIfReadable(UnicodeNamePartPrecedingSIPrefix, namePreceding);
+    assignIfReadable(UnicodeNamePartSucceedingSIPrefix, nameSucceeding);
+    assignIfReadable(UnicodeSymbolPartPrecedingSIPrefix, symbolPreceding);
+    assignIfReadable(UnicodeSymbolPartSucceedingSIPrefix, symbolSucceeding);
 }
 
 // ---------------------------------------------------------------- group and repository

@@ -74,17 +74,17 @@ public:
 
     // A statistic in a repository is renamed through the repository, which keeps the references.
     // The text setters keep the old text for one that is not UTF-8.
-    void setName(std::string name) { OrvaneNamespace::assignIfUtf8(Name, std::move(name)); }
+    void setName(std::string name) { OrvaneNamespace::assignIfNameText(Name, std::move(name)); }
     // Values outside -1..1 are ignored.
     void setNormalizationEffect(EnEffectOfNormalization effect);
     void setHelpPrefix(std::string prefix) { OrvaneNamespace::assignIfUtf8(HelpPrefix, std::move(prefix)); }
     void setGoodnessOfFitStatisticName(std::string name)
     {
-        OrvaneNamespace::assignIfUtf8(GoodnessOfFitStatisticName, std::move(name));
+        OrvaneNamespace::assignIfNameText(GoodnessOfFitStatisticName, std::move(name));
     }
     void setParameterErrorStatisticName(std::string name)
     {
-        OrvaneNamespace::assignIfUtf8(ParameterErrorStatisticName, std::move(name));
+        OrvaneNamespace::assignIfNameText(ParameterErrorStatisticName, std::move(name));
     }
     void setNotes(std::string notes) { OrvaneNamespace::assignIfUtf8(Notes, std::move(notes)); }
     // With `adjustRelatedName` a chi-square distributed statistic that names no goodness-of-fit
@@ -144,10 +144,10 @@ public:
     std::string notes() const { return Notes; }
 
     // The setters keep the old text for one that is not UTF-8.
-    void setName(std::string name) { OrvaneNamespace::assignIfUtf8(Name, std::move(name)); }
+    void setName(std::string name) { OrvaneNamespace::assignIfNameText(Name, std::move(name)); }
     void setGeneratorName(std::string function)
     {
-        OrvaneNamespace::assignIfUtf8(GeneratorName, std::move(function));
+        OrvaneNamespace::assignIfNameText(GeneratorName, std::move(function));
     }
     void setHelpPrefix(std::string prefix) { OrvaneNamespace::assignIfUtf8(HelpPrefix, std::move(prefix)); }
     void setNotes(std::string notes) { OrvaneNamespace::assignIfUtf8(Notes, std::move(notes)); }
@@ -199,7 +199,7 @@ public:
     // Keeps the old name for one that is not UTF-8.
     void setDefaultStatisticName(std::string name)
     {
-        OrvaneNamespace::assignIfUtf8(DefaultStatisticName, std::move(name));
+        OrvaneNamespace::assignIfNameText(DefaultStatisticName, std::move(name));
     }
 
     // Null when there is none.

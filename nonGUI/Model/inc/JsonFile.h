@@ -19,9 +19,10 @@ namespace OrvaneNamespace {
 
 namespace json = boost::json;
 
-// A name or value from a file as a message shows it: in double quotes, cut after about 80 bytes
-// (on a character boundary) with an ellipsis, so that a huge name cannot swell a message.
+// A name or value from a file as a message shows it: shortened (NameRules.h) and in double quotes.
 std::string quoted(const std::string& text);
+// What a reader says of a name longer than csMaxNameLength: "a name of N bytes, more than ...".
+std::string tooLongNameText(std::size_t bytes);
 
 // Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
 bool isValidUtf8(json::string_view text);
@@ -172,6 +173,9 @@ public:
     // a missing optional field leaves `out` untouched and answers true.
     bool getString(const json::object& o, const std::string& path, const char* key, std::string& out,
                    bool required = true);
+    // A name, or a text that refers to one by name: as getString, refused beyond csMaxNameLength.
+    bool getName(const json::object& o, const std::string& path, const char* key, std::string& out,
+                 bool required = true);
     bool getBool(const json::object& o, const std::string& path, const char* key, bool& out, bool required = true);
     bool getLong(const json::object& o, const std::string& path, const char* key, long& out, bool required = true);
     bool getInt(const json::object& o, const std::string& path, const char* key, int& out, bool required = true);
@@ -186,6 +190,9 @@ public:
     // Element readers for arrays: `path` is the element's own path, as made by `at`.
     const json::object* asObject(const json::value& v, const std::string& path);
     bool asString(const json::value& v, const std::string& path, std::string& out);
+    bool asName(const json::value& v, const std::string& path, std::string& out);
+    // Fails at `path` when `name` is longer than csMaxNameLength.
+    bool checkNameLength(const std::string& path, const std::string& name);
     bool asDouble(const json::value& v, const std::string& path, double& out);
     bool asLong(const json::value& v, const std::string& path, long& out);
 

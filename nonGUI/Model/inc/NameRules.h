@@ -8,6 +8,24 @@
 
 namespace OrvaneNamespace {
 
+// The most bytes a name may have: far above any real name, so that only a damaged file holds a longer
+// one; the readers refuse it and the edits do not store it, as no view can show such a text in time.
+constexpr std::size_t csMaxNameLength = 4096;
+inline bool isWithinNameLength(const std::string& name) { return name.size() <= csMaxNameLength; }
+
+// A name as a message, label or tool tip shows it: cut after about 80 bytes (on a character
+// boundary) with an ellipsis, so that a huge name cannot swell a message.
+inline std::string shortened(const std::string& text)
+{
+    const std::size_t most = 80;
+    if (text.size() <= most)
+        return text;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "\xE2\x80\xA6";
+}
+
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
 // above U+10FFFF. Every name and text the files hold must be, or the readers refuse the file.
 inline bool isValidUtf8(const char* p, std::size_t n)
@@ -52,12 +70,18 @@ inline void assignIfUtf8(std::string& field, std::string value)
     if (isValidUtf8(value))
         field = std::move(value);
 }
+// The same for a name or a name that refers to another object: it must fit the name length too.
+inline void assignIfNameText(std::string& field, std::string value)
+{
+    if (isWithinNameLength(value))
+        assignIfUtf8(field, std::move(value));
+}
 
 // The core's own form of the editors' name pattern: not empty, no white space and none of
 // the characters that the generated sources and the file formats use as separators.
 inline bool isLegalName(const std::string& name)
 {
-    if (name.empty() || !isValidUtf8(name))
+    if (name.empty() || !isWithinNameLength(name) || !isValidUtf8(name))
         return false;
     static const char forbidden[] = ">*,:=.#;+%<?|&@!~/`'\"{}()[]-^$\\";
     for (unsigned char c : name) {
@@ -71,7 +95,7 @@ inline bool isLegalName(const std::string& name)
 // control character, no white space at either end; inner blanks and separators are allowed.
 inline bool isLegalSwitchStateName(const std::string& name)
 {
-    if (name.empty() || static_cast<unsigned char>(name.front()) <= 0x20 ||
+    if (name.empty() || !isWithinNameLength(name) || static_cast<unsigned char>(name.front()) <= 0x20 ||
         static_cast<unsigned char>(name.back()) <= 0x20)
         return false;
     for (unsigned char c : name)

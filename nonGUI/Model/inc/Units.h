@@ -122,18 +122,18 @@ public:
     void enablePrefixAsInterfix(bool on) { PrefixAsInterfix = on; }
     // A unit in a repository is renamed through the repository, which keeps the groups' copies.
     void setUnitWithoutPrefix(const std::string& s) { NameWithoutPrefix = s; }
-    // The setters below ignore what the reader would refuse: a text that is not UTF-8, an exponent
-    // outside -1000..1000, a code that is no prefix or no usage.
-    void setUnitSymbolWithoutPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(SymbolWithoutPrefix, s); }
-    void setNamePartPrecedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(NamePartPreceding, s); }
+    // The setters below ignore what the reader would refuse: a text that is not UTF-8 or longer than a
+    // name may be, an exponent outside -1000..1000, a code that is no prefix or no usage.
+    void setUnitSymbolWithoutPrefix(const std::string& s) { OrvaneNamespace::assignIfNameText(SymbolWithoutPrefix, s); }
+    void setNamePartPrecedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfNameText(NamePartPreceding, s); }
     void setUnitSymbolPartPrecedingSIPrefix(const std::string& s)
     {
-        OrvaneNamespace::assignIfUtf8(SymbolPartPreceding, s);
+        OrvaneNamespace::assignIfNameText(SymbolPartPreceding, s);
     }
-    void setNamePartSucceedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfUtf8(NamePartSucceeding, s); }
+    void setNamePartSucceedingSIPrefix(const std::string& s) { OrvaneNamespace::assignIfNameText(NamePartSucceeding, s); }
     void setUnitSymbolPartSucceedingSIPrefix(const std::string& s)
     {
-        OrvaneNamespace::assignIfUtf8(SymbolPartSucceeding, s);
+        OrvaneNamespace::assignIfNameText(SymbolPartSucceeding, s);
     }
     void setPrefixExponent(int e);
     void setPreferredPrefix(OrvaneNamespace::EnSIPrefixes p);
@@ -288,6 +288,8 @@ private:
 // Whether count items of at least minBytes each could still follow in the stream (true when the
 // stream cannot tell its size; the readers' loops then end at the first failed read).
 bool unitFileCountFits(std::istream& in, long count, long minBytes);
+// Records why the record being read fails (the repository's message adds it) and fails the stream.
+void noteUnitFileProblem(std::istream& in, const std::string& problem);
 // Shortest text that reads back as the same double.
 std::string unitFileReal(double value);
 

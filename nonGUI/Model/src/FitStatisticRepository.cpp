@@ -113,7 +113,12 @@ std::string escapeHtml(const std::string& text)
     return out;
 }
 
-std::string bold(const std::string& name) { return "<b>" + escapeHtml(name) + "</b>"; }
+// Shortened first: a huge name would swell the report that the form shows in a label.
+std::string bold(const std::string& name) { return "<b>" + escapeHtml(shortened(name)) + "</b>"; }
+
+// The most problems the consistency report lists; the rest are only counted, so that a damaged
+// repository cannot make a report too long to show.
+const std::size_t csMostReportedProblems = 50;
 
 void writeNames(CLJsonWriter& w, const std::list<std::string>* names)
 {
@@ -504,7 +509,7 @@ bool readNameList(CLJsonReader& r, const json::object& o, const std::string& pat
     std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < a->size(); ++i) {
         std::string name;
-        if (!r.asString((*a)[i], CLJsonReader::at(listPath, i), name))
+        if (!r.asName((*a)[i], CLJsonReader::at(listPath, i), name))
             return false;
         if (!seen.insert(name).second) {
             r.fail(CLJsonReader::at(listPath, i), quoted(name) + " is listed twice");
@@ -518,7 +523,7 @@ bool readNameList(CLJsonReader& r, const json::object& o, const std::string& pat
 bool readRecordName(CLJsonReader& r, const json::object& o, const std::string& path,
                     std::unordered_set<std::string>& seen, std::string& name)
 {
-    if (!r.getString(o, path, "name", name))
+    if (!r.getName(o, path, "name", name))
         return false;
     const std::string namePath = CLJsonReader::at(path, "name");
     if (!isLegalName(name)) {
@@ -568,7 +573,7 @@ void CLFitStatisticRepository::read(std::istream& in)
     CLFitStatisticRepository scratch;
     if (r.parseDocument(in, csStatisticRepositoryFormat, FileVersion)) {
         const json::object& root = r.root();
-        r.getString(root, "", "defaultStatistic", scratch.DefaultStatisticName, false);
+        r.getName(root, "", "defaultStatistic", scratch.DefaultStatisticName, false);
 
         std::unordered_set<std::string> names;
         // A function name serves one kind of function, as the editors keep it.
@@ -607,11 +612,11 @@ void CLFitStatisticRepository::read(std::istream& in)
                 if (const json::object* f = r.getObject(*o, path, "functions", false)) {
                     const std::string fPath = CLJsonReader::at(path, "functions");
                     for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
-                        if (r.getString(*f, fPath, csFunctionKeys[k], s->Functions[k], false))
+                        if (r.getName(*f, fPath, csFunctionKeys[k], s->Functions[k], false))
                             claimFunction(s->Functions[k], k, CLJsonReader::at(fPath, csFunctionKeys[k]));
                 }
-                r.getString(*o, path, "goodnessOfFitStatistic", s->GoodnessOfFitStatisticName, false);
-                r.getString(*o, path, "parameterErrorStatistic", s->ParameterErrorStatisticName, false);
+                r.getName(*o, path, "goodnessOfFitStatistic", s->GoodnessOfFitStatisticName, false);
+                r.getName(*o, path, "parameterErrorStatistic", s->ParameterErrorStatisticName, false);
                 r.getString(*o, path, "helpPrefix", s->HelpPrefix, false);
                 r.getString(*o, path, "notes", s->Notes, false);
                 if (!r.ok())
@@ -640,7 +645,7 @@ void CLFitStatisticRepository::read(std::istream& in)
                     std::string name, function, prefix, notes;
                     if (!readRecordName(r, *o, path, names, name))
                         break;
-                    if (r.getString(*o, path, "function", function, false))
+                    if (r.getName(*o, path, "function", function, false))
                         claimFunction(function, csGeneratorFunctionKind, CLJsonReader::at(path, "function"));
                     r.getString(*o, path, "helpPrefix", prefix, false);
                     r.getString(*o, path, "notes", notes, false);
@@ -803,7 +808,13 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
     // One walk reads each object of the repository once; the tables are sized up front and keep
     // their own copies of the names, so that the later lookups stay within them.
     std::list<std::string> problems;
-    auto report = [&problems](const std::string& text) { problems.push_back(text); };
+    std::size_t unlisted = 0;
+    auto report = [&problems, &unlisted](const std::string& text) {
+        if (problems.size() < csMostReportedProblems)
+            problems.push_back(text);
+        else
+            ++unlisted;
+    };
 
     // Every function use in walk order, hashed and judged while the walk has its name at hand.
     struct FunctionUse {
@@ -939,6 +950,8 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
             message += "<br>";
         message += p;
     }
+    if (unlisted)
+        message += "<br>\xE2\x80\xA6 and " + std::to_string(unlisted) + (unlisted == 1 ? " more problem." : " more problems.");
     return true;
 }
 

@@ -390,15 +390,12 @@ bool readLong(const json::value& v, long& out)
 
 } // namespace
 
-std::string quoted(const std::string& text)
+std::string quoted(const std::string& text) { return "\"" + shortened(text) + "\""; }
+
+std::string tooLongNameText(std::size_t bytes)
 {
-    const std::size_t most = 80;
-    if (text.size() <= most)
-        return "\"" + text + "\"";
-    std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "\"" + text.substr(0, cut) + "\xE2\x80\xA6\"";
+    return "a name of " + std::to_string(bytes) + " bytes, more than the " + std::to_string(csMaxNameLength) +
+           " a name may have";
 }
 
 bool isValidUtf8(json::string_view text) { return OrvaneNamespace::isValidUtf8(text.data(), text.size()); }
@@ -735,6 +732,25 @@ bool CLJsonReader::getString(const json::object& o, const std::string& path, con
     return true;
 }
 
+bool CLJsonReader::getName(const json::object& o, const std::string& path, const char* key, std::string& out,
+                           bool required)
+{
+    if (!getString(o, path, key, out, required))
+        return false;
+    return !o.if_contains(key) || checkNameLength(at(path, key), out);
+}
+
+bool CLJsonReader::checkNameLength(const std::string& path, const std::string& name)
+{
+    if (!ok())
+        return false;
+    if (!isWithinNameLength(name)) {
+        fail(path, quoted(name) + " is " + tooLongNameText(name.size()));
+        return false;
+    }
+    return true;
+}
+
 bool CLJsonReader::getBool(const json::object& o, const std::string& path, const char* key, bool& out,
                            bool required)
 {
@@ -819,6 +835,11 @@ bool CLJsonReader::asString(const json::value& v, const std::string& path, std::
     }
     out = std::string(v.get_string());
     return true;
+}
+
+bool CLJsonReader::asName(const json::value& v, const std::string& path, std::string& out)
+{
+    return asString(v, path, out) && checkNameLength(path, out);
 }
 
 bool CLJsonReader::asDouble(const json::value& v, const std::string& path, double& out)

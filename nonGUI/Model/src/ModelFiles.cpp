@@ -100,7 +100,7 @@ void writePair(CLJsonWriter& w, const std::pair<std::string, std::string>& p)
 
 // ---------------------------------------------------------------- reading helpers
 
-// Reads an array field of strings. Paths are made only for a message: building them for every
+// Reads an array field of names. Paths are made only for a message: building them for every
 // element would cost more than the parse of big repositories.
 bool readStrings(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
                  std::list<std::string>& out, bool required = true)
@@ -110,9 +110,9 @@ bool readStrings(CLJsonReader& r, const json::object& o, const std::string& path
         return r.ok();
     for (std::size_t i = 0; i < a->size(); ++i) {
         const json::value& v = (*a)[i];
-        if (!v.is_string()) {
+        if (!v.is_string() || !isWithinNameLength(std::string(v.get_string()))) {
             std::string ignored;
-            return r.asString(v, CLJsonReader::at(CLJsonReader::at(path, key), i), ignored);
+            return r.asName(v, CLJsonReader::at(CLJsonReader::at(path, key), i), ignored);
         }
         out.emplace_back(v.get_string().data(), v.get_string().size());
     }
@@ -128,8 +128,8 @@ bool readPair(CLJsonReader& r, const json::value& v, const std::string& path, st
         r.fail(path, "expected an array of two strings");
         return false;
     }
-    return r.asString(v.get_array()[0], CLJsonReader::at(path, std::size_t(0)), out.first) &&
-           r.asString(v.get_array()[1], CLJsonReader::at(path, std::size_t(1)), out.second);
+    return r.asName(v.get_array()[0], CLJsonReader::at(path, std::size_t(0)), out.first) &&
+           r.asName(v.get_array()[1], CLJsonReader::at(path, std::size_t(1)), out.second);
 }
 
 bool readPairField(CLJsonReader& r, const json::object& o, const std::string& path, const char* key,
@@ -158,7 +158,7 @@ std::string unitlessNumber(double v)
 
 bool readName(CLJsonReader& r, const json::object& o, const std::string& path, const char* key, std::string& out)
 {
-    if (!r.getString(o, path, key, out))
+    if (!r.getName(o, path, key, out))
         return false;
     if (!isLegalName(out)) {
         r.fail(CLJsonReader::at(path, key), quoted(out) + " is not a usable name");
@@ -170,10 +170,10 @@ bool readName(CLJsonReader& r, const json::object& o, const std::string& path, c
 // State names may hold inner blanks (older files never do).
 bool readSwitchStateName(CLJsonReader& r, const json::object& o, const std::string& path, std::string& out)
 {
-    if (!r.getString(o, path, "name", out))
+    if (!r.getName(o, path, "name", out))
         return false;
     if (!isLegalSwitchStateName(out)) {
-        r.fail(CLJsonReader::at(path, "name"), "\"" + out + "\" is not a usable state name");
+        r.fail(CLJsonReader::at(path, "name"), quoted(out) + " is not a usable state name");
         return false;
     }
     return true;
@@ -213,8 +213,8 @@ struct CLModelFiles {
         std::string group, unit;
         int prefix = noPrefix;
         bool fixed = false, centiHecto = false;
-        r.getString(*o, path, "group", group);
-        r.getString(*o, path, "unit", unit);
+        r.getName(*o, path, "group", group);
+        r.getName(*o, path, "unit", unit);
         r.getInt(*o, path, "prefix", prefix);
         r.getBool(*o, path, "prefixFixed", fixed);
         r.getBool(*o, path, "centiHecto", centiHecto);
@@ -315,7 +315,7 @@ struct CLModelFiles {
                 r.fail(at, "expected [switch name, state value]");
                 return false;
             }
-            if (!r.asString(e.get_array()[0], at, name) || !r.asLong(e.get_array()[1], at, value))
+            if (!r.asName(e.get_array()[0], at, name) || !r.asLong(e.get_array()[1], at, value))
                 return false;
             out.emplace(name, value);
         }
@@ -431,7 +431,7 @@ struct CLModelFiles {
             return nullptr;
         }
         const long count = p->componentCount();
-        r.getString(*o, path, "sizeProperty", p->SizePropertyName);
+        r.getName(*o, path, "sizeProperty", p->SizePropertyName);
         std::list<std::string> flags;
         readStrings(r, *o, path, "flags", flags);
         for (const std::string& f : flags) {
@@ -584,7 +584,7 @@ struct CLModelFiles {
             const CLProtoProperty* p = found == rootProperties.end() ? nullptr : found->second;
             if (!sizes.insert(s).second || sizeParameterRefusal(p) != ewOk) {
                 r.fail(CLJsonReader::at(sizePath, i),
-                       "\"" + s + "\" is listed twice or is no scalar integer property of the root object type");
+                       quoted(s) + " is listed twice or is no scalar integer property of the root object type");
                 return;
             }
             ++i;
@@ -598,11 +598,11 @@ struct CLModelFiles {
             for (const auto* p : m.ModArrays[k]) {
                 const std::string at = CLJsonReader::at(CLJsonReader::at(arraysPath, k), i++);
                 if (!isLegalName(p->first) || !names.insert(p->first).second) {
-                    r.fail(at, "\"" + p->first + "\" is no name or names another array too");
+                    r.fail(at, quoted(p->first) + " is no name or names another array too");
                     return;
                 }
                 if (!p->second.empty() && !sizes.count(p->second)) {
-                    r.fail(at, "\"" + p->second + "\" is no size parameter of the model type");
+                    r.fail(at, quoted(p->second) + " is no size parameter of the model type");
                     return;
                 }
             }
@@ -746,7 +746,7 @@ struct CLModelFiles {
         if (!o)
             return nullptr;
         CLCategory* c = new CLCategory;
-        r.getString(*o, path, "name", c->Name);
+        r.getName(*o, path, "name", c->Name);
         const json::value* subs = o->if_contains("subcategories");
         if (r.ok() && subs && !subs->is_null()) {
             const json::array* a = r.getArray(*o, path, "subcategories");
@@ -759,7 +759,7 @@ struct CLModelFiles {
                     break;
                 CLsubCategory* s = new CLsubCategory;
                 c->SubCategories->push_back(s);
-                r.getString(*so, at, "property", s->NameOfProperty);
+                r.getName(*so, at, "property", s->NameOfProperty);
                 const json::array* branches = r.getArray(*so, at, "branches");
                 const std::string bpath = CLJsonReader::at(at, "branches");
                 for (std::size_t k = 0; branches && k < branches->size() && r.ok(); ++k) {
@@ -786,7 +786,7 @@ struct CLModelFiles {
                         b->ObjectPaths.push_back(names);
                         for (std::size_t n = 0; n < pv.get_array().size() && r.ok(); ++n) {
                             std::string name;
-                            if (r.asString(pv.get_array()[n], CLJsonReader::at(pat, n), name))
+                            if (r.asName(pv.get_array()[n], CLJsonReader::at(pat, n), name))
                                 names->push_back(name);
                         }
                     }
@@ -1018,9 +1018,9 @@ struct CLModelFiles {
         std::string s;
         long value = 0;
         int distribution = 0;
-        if (r.getString(*o, path, "name", s))
+        if (r.getName(*o, path, "name", s))
             g->setName(s);
-        if (r.getLong(*o, path, "switchValue", value) && r.getString(*o, path, "switchProperty", s))
+        if (r.getLong(*o, path, "switchValue", value) && r.getName(*o, path, "switchProperty", s))
             g->setTypeIdentifier(value, s);
         if (r.getInt(*o, path, "distribution", distribution)) {
             // Checked before the cast: no value outside the enumeration may reach it.
@@ -1029,7 +1029,7 @@ struct CLModelFiles {
             else
                 g->setDistribution(static_cast<CLSimulationPointsGeneratorD::EnHowToDistribute>(distribution));
         }
-        if (r.getString(*o, path, "plotType", s))
+        if (r.getName(*o, path, "plotType", s))
             g->setPlotTypeName(s);
         if (r.getString(*o, path, "description", s))
             g->setDescription(s);
@@ -1226,7 +1226,7 @@ struct CLModelFiles {
                     const json::object* co = r.asObject((*children)[k], cat);
                     std::string name;
                     CLProtoPhysObjNot::STChildLimits limits;
-                    if (!co || !r.getString(*co, cat, "name", name))
+                    if (!co || !r.getName(*co, cat, "name", name))
                         break;
                     r.getLong(*co, cat, "minimum", limits.Minimum);
                     r.getLong(*co, cat, "maximum", limits.Maximum);
@@ -1260,7 +1260,7 @@ struct CLModelFiles {
                     const std::string lat = CLJsonReader::at(lpath, k);
                     const json::object* lo = r.asObject((*links)[k], lat);
                     std::string name, target;
-                    if (!lo || !r.getString(*lo, lat, "name", name) || !r.getString(*lo, lat, "objectType", target))
+                    if (!lo || !r.getName(*lo, lat, "name", name) || !r.getName(*lo, lat, "objectType", target))
                         break;
                     CLProtoPhysObjNot* to = target.empty() ? nullptr : resolve(target, CLJsonReader::at(lat, "objectType"));
                     if (!r.ok())
@@ -1332,7 +1332,7 @@ struct CLModelFiles {
         r.getBool(o, path, "outDated", m.IsOutDated);
         r.getLong(o, path, "xdim", m.xdim);
         std::string root;
-        r.getString(o, path, "root", root);
+        r.getName(o, path, "root", root);
         if (!r.ok() || !readObjectTypes(r, o, path, m, units))
             return false;
         if (!root.empty()) {
@@ -1345,9 +1345,9 @@ struct CLModelFiles {
             r.fail(CLJsonReader::at(path, "root"), "missing while there are object types");
             return false;
         }
-        r.getString(o, path, "dependentVariableSwitch", m.DependentVariableSwitch);
-        r.getString(o, path, "independentVariableSwitch", m.IndependentVariableSwitch);
-        r.getString(o, path, "calculateAtExperimentalPointsSwitch", m.CalculateAtExperimentalPointsSwitch);
+        r.getName(o, path, "dependentVariableSwitch", m.DependentVariableSwitch);
+        r.getName(o, path, "independentVariableSwitch", m.IndependentVariableSwitch);
+        r.getName(o, path, "calculateAtExperimentalPointsSwitch", m.CalculateAtExperimentalPointsSwitch);
         if (const json::object* functions = r.getObject(o, path, "functions")) {
             const std::string fpath = CLJsonReader::at(path, "functions");
             const std::pair<const char*, std::pair<std::string*, int*>> fns[3] = {
@@ -1359,7 +1359,7 @@ struct CLModelFiles {
                 if (!fo)
                     break;
                 const std::string at = CLJsonReader::at(fpath, f.first);
-                r.getString(*fo, at, "name", *f.second.first);
+                r.getName(*fo, at, "name", *f.second.first);
                 r.getInt(*fo, at, "language", *f.second.second);
             }
         }
@@ -1369,7 +1369,7 @@ struct CLModelFiles {
             if (const json::object* ro = r.asObject(*roles, at)) {
                 m.ArraySizeNames = new CLArrayAndTheirSizeNames;
                 for (int i = 0; i < 11; ++i)
-                    r.getString(*ro, at, csRoleKeys[i], *roleField(*m.ArraySizeNames, i));
+                    r.getName(*ro, at, csRoleKeys[i], *roleField(*m.ArraySizeNames, i));
             }
         }
         readStrings(r, o, path, "arraySizeParameters", m.ArraySizeParameters);
@@ -1447,7 +1447,7 @@ struct CLModelFiles {
                 const json::object* d = r.asObject((*descriptions)[i], at);
                 std::string name, text;
                 // Older files keep the texts here, keyed by generator name; the generator holds it now.
-                if (d && r.getString(*d, at, "name", name) && r.getString(*d, at, "text", text))
+                if (d && r.getName(*d, at, "name", name) && r.getString(*d, at, "text", text))
                     m.addSimulationPointGeneratorDescription(name, text);
             }
         }
@@ -1506,7 +1506,7 @@ struct CLModelFiles {
                 const std::string at = CLJsonReader::at(here, i);
                 const json::object* to = r.asObject((*types)[i], at);
                 std::string type;
-                if (!to || !r.getString(*to, at, "name", type))
+                if (!to || !r.getName(*to, at, "name", type))
                     break;
                 auto& list = side ? p.CorrFuncParameterTypeBranches[type] : p.ParameterTypeBranches[type];
                 (void)list;
@@ -1608,7 +1608,7 @@ struct CLModelFiles {
     static void repositoryFromJson(CLJsonReader& r, CLProtoModelRepository& rep)
     {
         const json::object& root = r.root();
-        r.getString(root, "", "name", rep.Name);
+        r.getName(root, "", "name", rep.Name);
         r.getString(root, "", "generatedSource", rep.GeneratedSourcePathAndFileName);
         r.getString(root, "", "path", rep.PathAndFileName);
         r.getString(root, "", "libraryPath", rep.LibraryPath);
@@ -1651,7 +1651,7 @@ struct CLModelFiles {
                 const std::string at = CLJsonReader::at("virtualModelTypes", i);
                 const json::object* vo = r.asObject((*virt)[i], at);
                 std::string name, parent;
-                if (!vo || !readName(r, *vo, at, "name", name) || !r.getString(*vo, at, "parent", parent))
+                if (!vo || !readName(r, *vo, at, "name", name) || !r.getName(*vo, at, "parent", parent))
                     break;
                 CLVirtModel* p = parent.empty() ? nullptr : rep.virtModel(parent);
                 if (!parent.empty() && !p) {
@@ -1688,7 +1688,7 @@ struct CLModelFiles {
                 const std::string at = CLJsonReader::at("modelMessages", i);
                 const json::object* mo = r.asObject((*messages)[i], at);
                 std::string name, text;
-                if (mo && r.getString(*mo, at, "name", name) && r.getString(*mo, at, "text", text))
+                if (mo && r.getName(*mo, at, "name", name) && r.getString(*mo, at, "text", text))
                     rep.ModelMessages[name] = text;
             }
         }

@@ -107,9 +107,9 @@ void CLRepositoryInventory::read(std::istream& in)
     if (r.parseDocument(in, csInventoryFormat, FileVersion)) {
         const json::object& root = r.root();
         if (const json::object* d = r.getObject(root, "", "defaults")) {
-            r.getString(*d, "defaults", "modelTypeRepository", DefaultModelTypeRepository);
-            r.getString(*d, "defaults", "unitRepository", DefaultUnitRepository);
-            r.getString(*d, "defaults", "fitStatisticRepository", DefaultFitStatisticRepository);
+            r.getName(*d, "defaults", "modelTypeRepository", DefaultModelTypeRepository);
+            r.getName(*d, "defaults", "unitRepository", DefaultUnitRepository);
+            r.getName(*d, "defaults", "fitStatisticRepository", DefaultFitStatisticRepository);
         }
         // One file belongs to one entry, of whichever kind, as the editors keep it.
         std::set<std::string> paths;
@@ -125,13 +125,13 @@ void CLRepositoryInventory::read(std::istream& in)
                     break;
                 std::string name;
                 CLRepositoryInventoryEntry e;
-                r.getString(*o, path, "name", name);
+                r.getName(*o, path, "name", name);
                 r.getString(*o, path, "path", e.RelativeFilePath);
                 r.getString(*o, path, "info", e.Info, false);
                 r.getBool(*o, path, "vendor", e.VendorProvided, false);
                 if (kind.Type == IsModelRepository) {
-                    r.getString(*o, path, "unitRepository", e.UnitRepositoryName);
-                    r.getString(*o, path, "fitStatisticRepository", e.FitStatisticRepositoryName);
+                    r.getName(*o, path, "unitRepository", e.UnitRepositoryName);
+                    r.getName(*o, path, "fitStatisticRepository", e.FitStatisticRepositoryName);
                 }
                 if (const json::array* rows = r.getArray(*o, path, "contributors", false)) {
                     for (std::size_t k = 0; k < rows->size() && r.ok(); ++k) {

@@ -13,7 +13,7 @@ using namespace OrvaneNamespace;
 
 namespace {
 
-bool isUtf8Name(const std::string& s) { return !s.empty() && isValidUtf8(s); }
+bool isUtf8Name(const std::string& s) { return !s.empty() && isWithinNameLength(s) && isValidUtf8(s); }
 
 bool isPrefixCode(long code) { return code >= yocto && code <= yotta; }
 
@@ -61,6 +61,8 @@ std::string readToken(std::istream& in)
 {
     CLText t("");
     in >> t;
+    if (in && !isWithinNameLength(t.str()))
+        noteProblem(in, "holds " + tooLongNameText(t.str().size()));
     if (in && !isValidUtf8(t.str()))
         noteProblem(in, "holds a name that is not UTF-8");
     return t.str();
@@ -105,6 +107,8 @@ public:
 };
 
 } // namespace
+
+void noteUnitFileProblem(std::istream& in, const std::string& problem) { noteProblem(in, problem); }
 
 bool unitFileCountFits(std::istream& in, long count, long minBytes)
 {
@@ -355,7 +359,7 @@ bool CLProtoUnit::isSavable() const
 {
     for (const std::string* text : {&SymbolWithoutPrefix, &NamePartPreceding, &SymbolPartPreceding,
                                     &NamePartSucceeding, &SymbolPartSucceeding})
-        if (!isValidUtf8(*text))
+        if (!isWithinNameLength(*text) || !isValidUtf8(*text))
             return false;
     return isUtf8Name(NameWithoutPrefix) && PrefixExponent >= -1000 && PrefixExponent <= 1000 &&
            isPrefixCode(PreferredPrefix) && isUsageCode(UsageInSI);
