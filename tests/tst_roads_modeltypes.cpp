@@ -24,6 +24,7 @@
 #include "TestSettings.h"
 
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(!Settings.path().isEmpty()); }
     void objectStructure();
     void objectTypeEditorAndPartitions();
+    void plotTypesAndGenerators();
 
 private:
     CLTestSettings Settings;
@@ -69,6 +71,63 @@ CLModelKalderForm* showOscillator(CLOpenSaveWindow& w)
     if (form)
         form->showMaximized();
     return form;
+}
+
+// The row of the list that reads `text`.
+QModelIndex listed(const QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return found.size() == 1 ? list->model()->index(list->row(found.first()), 0) : QModelIndex();
+}
+
+QStringList texts(const QListWidget* list)
+{
+    QStringList out;
+    for (int r = 0; r < list->count(); ++r)
+        out << list->item(r)->text();
+    return out;
+}
+
+QStringList friendsShown(const CLPlotTypeTreeView* tree)
+{
+    const CLPlotTypeItemModel* m = tree->plotTypeModel();
+    QStringList out;
+    for (int r = 0; r < m->rowCount(m->FriendsIndex); ++r)
+        out << m->index(r, 0, m->FriendsIndex).data().toString();
+    return out;
+}
+
+QStringList qtexts(const std::list<std::string>& names)
+{
+    QStringList out;
+    for (const std::string& n : names)
+        out << QString::fromStdString(n);
+    return out;
+}
+
+CLRepositoryPlotTypeForm* repositoryPlotTypes(CLOpenSaveWindow& w)
+{
+    if (!choose(&w, "&Edit", "Edit Plot Types"))
+        return nullptr;
+    for (QMdiSubWindow* s : w.forms())
+        if (auto* form = qobject_cast<CLRepositoryPlotTypeForm*>(s)) {
+            form->showMaximized();
+            return form;
+        }
+    return nullptr;
+}
+
+// The generator's "Lower limit" value cell of the first range.
+QModelIndex lowerLimit(const CLSimulationPointGeneratorItemModel* m)
+{
+    return m->index(1, 1, m->index(0, 0, m->RangesIndex));
+}
+
+QString firstName(const CLSimulationPointsGeneratorD* g)
+{
+    std::string property, component;
+    g->getFirstName(&property, &component, 0);
+    return QString::fromStdString(property);
 }
 
 // The main window on the screen with the sample model type repository opened through File > Open
@@ -246,6 +305,120 @@ void TestRoadsModelTypes::objectTypeEditorAndPartitions()
     QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Categories, matrices"));
     QCOMPARE(rows(form->PartitionTreeView->model()),
              QString("Category0(category){Frequency::(property::component){scheme(object)}},UnCategorized(category)"));
+    QVERIFY(answerer.notTaken().isEmpty());
+}
+
+void TestRoadsModelTypes::plotTypesAndGenerators()
+{
+    CLOpenSaveWindow w;
+    CLModalAnswerer answerer;
+    CLModelKalderForm* form = openSample(w, answerer);
+    QVERIFY(form);
+    CLProtoModelRepository* rep = w.modRep();
+
+    // The repository's own plot types: a new one takes Overview as its friend, then Overview
+    // gets another name, which the friend list follows.
+    CLRepositoryPlotTypeForm* plots = repositoryPlotTypes(w);
+    QVERIFY(plots);
+    QListWidget* list = plots->PlotTypeListWidget;
+    CLPlotTypeTreeView* tree = plots->PlotTypeTreeView;
+    QCOMPARE(texts(list), QStringList{"Overview"});
+    QStringList menu = rightClick(list, listed(list, "Overview"), "&Add new plot type");
+    QCOMPARE(menu, QStringList({"&Add new plot type", "&Remove plot type", "&Clone plot type"}));
+    QCOMPARE(rep->PlotTypes.size(), std::size_t(2));
+    QCOMPARE(list->count(), 2);
+    const QString added = list->currentItem()->text();
+    QVERIFY(added != "Overview");
+    QCOMPARE(tree->plotTypeModel()->NameIndex.data().toString(), added);
+    menu = rightClick(tree, tree->plotTypeModel()->FriendsIndex, "Overview");
+    QCOMPARE(menu, QStringList{"Add as friend[Overview]"});
+    QCOMPARE(qtexts(rep->plotType(added.toStdString())->Friends), QStringList{"Overview"});
+    QCOMPARE(friendsShown(tree), QStringList{"Overview"});
+
+    click(list, listed(list, "Overview"));
+    QCOMPARE(tree->plotTypeModel()->NameIndex.data().toString(), QString("Overview"));
+    QVERIFY(typeIntoCell(tree, tree->plotTypeModel()->NameIndex, "Survey"));
+    QVERIFY(rep->plotType("Survey"));
+    QVERIFY(!rep->plotType("Overview"));
+    QCOMPARE(tree->plotTypeModel()->NameIndex.data().toString(), QString("Survey"));
+    QCOMPARE(qtexts(rep->plotType(added.toStdString())->Friends), QStringList{"Survey"});
+    QVERIFY(listed(list, "Survey").isValid());
+    click(list, listed(list, added));
+    QCOMPARE(friendsShown(tree), QStringList{"Survey"});
+
+    // The oscillator's own plot type named by its "Energy" generator gets another name; the
+    // generator follows, and its lower limit is taken from another grid parameter.
+    form->mdiArea()->setActiveSubWindow(form);
+    form->showMaximized();
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Plot types, options"));
+    click(form->PlotTypeListWidget, listed(form->PlotTypeListWidget, "SpectrumPlot"));
+    CLPlotTypeTreeView* own = form->PlotTypeTreeView;
+    QCOMPARE(own->plotTypeModel()->NameIndex.data().toString(), QString("SpectrumPlot"));
+    QVERIFY(typeIntoCell(own, own->plotTypeModel()->NameIndex, "SpectrumView"));
+    CLProtoModel* model = form->definedProtoModel();
+    QVERIFY(model->plotType("SpectrumView"));
+    QCOMPARE(texts(form->PlotTypeListWidget), QStringList({"SpectrumView", "TemperaturePlot"}));
+    CLSimulationPointsGeneratorD* generator = model->simulationPointGenerator(0);
+    QVERIFY(generator);
+    QCOMPARE(QString::fromStdString(generator->plotTypeName()), QString("SpectrumView"));
+
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Simulation points generators"));
+    click(form->SimulationPointsGeneratorListWidget, listed(form->SimulationPointsGeneratorListWidget, "Energy"));
+    CLSimulationPointGeneratorTreeView* generators = form->SimulationPointGeneratorTreeView;
+    const CLSimulationPointGeneratorItemModel* rows = generators->simulationPointGeneratorModel();
+    QCOMPARE(rows->PlotTypeNameIndex.data().toString(), QString("SpectrumView"));
+    QCOMPARE(lowerLimit(rows).data().toString(), QString("Frequency"));
+    QVERIFY(typeIntoCell(generators, lowerLimit(rows), "Temperature"));
+    QTRY_COMPARE(firstName(generator), QString("Temperature"));
+    QCOMPARE(lowerLimit(rows).data().toString(), QString("Temperature"));
+    QVERIFY2(answerer.texts().isEmpty(), qPrintable(answerer.texts().join('|')));
+
+    QVERIFY(choose(&w, "&File", "&Save"));
+    QVERIFY(answerer.texts().isEmpty());
+    const QByteArray saved = fileBytes(w.modelTypeRepositoryFile());
+
+    // The plot type that the generator names cannot be removed, under its new name.
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Plot types, options"));
+    answerer.pressButton(QMessageBox::Ok);
+    rightClick(form->PlotTypeListWidget, listed(form->PlotTypeListWidget, "SpectrumView"), "&Remove plot type");
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().Kind, QString("critical"));
+    QCOMPARE(answerer.seen().first().Text,
+             QString("<html>The plot type <b>SpectrumView</b> is used by at least one simulation point generator "
+                     "therefore it could not be removed.</html>"));
+    QVERIFY(model->plotType("SpectrumView"));
+    QCOMPARE(texts(form->PlotTypeListWidget), QStringList({"SpectrumView", "TemperaturePlot"}));
+    QVERIFY(choose(&w, "&File", "&Save"));
+    QCOMPARE(fileBytes(w.modelTypeRepositoryFile()), saved);
+
+    answerer.clear();
+    QVERIFY(openModelTypes(w, answerer, w.modelTypeRepositoryFile(), QMessageBox::No));
+    rep = w.modRep();
+    QStringList names;
+    for (const auto& e : rep->PlotTypes)
+        names << QString::fromStdString(e.first);
+    QCOMPARE(names, QStringList({added, "Survey"}));
+    QCOMPARE(qtexts(rep->plotType(added.toStdString())->Friends), QStringList{"Survey"});
+    model = rep->modelType("HarmonicOscillator");
+    QVERIFY(model->plotType("SpectrumView"));
+    QVERIFY(!model->plotType("SpectrumPlot"));
+    QCOMPARE(qtexts(model->plotType("SpectrumView")->Friends), QStringList{"TemperaturePlot"});
+    generator = model->simulationPointGenerator(0);
+    QVERIFY(generator);
+    QCOMPARE(QString::fromStdString(generator->plotTypeName()), QString("SpectrumView"));
+    QCOMPARE(firstName(generator), QString("Temperature"));
+
+    plots = repositoryPlotTypes(w);
+    QVERIFY(plots);
+    QCOMPARE(texts(plots->PlotTypeListWidget), QStringList({added, "Survey"}));
+    click(plots->PlotTypeListWidget, listed(plots->PlotTypeListWidget, added));
+    QCOMPARE(friendsShown(plots->PlotTypeTreeView), QStringList{"Survey"});
+    form = showOscillator(w);
+    QVERIFY(form);
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Simulation points generators"));
+    rows = form->SimulationPointGeneratorTreeView->simulationPointGeneratorModel();
+    QCOMPARE(rows->PlotTypeNameIndex.data().toString(), QString("SpectrumView"));
+    QCOMPARE(lowerLimit(rows).data().toString(), QString("Temperature"));
     QVERIFY(answerer.notTaken().isEmpty());
 }
 

@@ -111,6 +111,9 @@ QWidget* openEditor(const QAbstractItemView* view)
     return nullptr;
 }
 
+namespace {
+
+// Replaces what an open editor shows by `text` and presses Return.
 void retype(QWidget* editor, const QString& text)
 {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -118,6 +121,8 @@ void retype(QWidget* editor, const QString& text)
     QTest::keyClick(editor, Qt::Key_Return);
     letQueuedWorkRun();
 }
+
+} // namespace
 
 bool typeIntoCell(QAbstractItemView* view, const QModelIndex& at, const QString& text)
 {
@@ -137,12 +142,6 @@ bool typeIntoCell(QAbstractItemView* view, const QModelIndex& at, const QString&
         retype(editor, text);
     }
     return true;
-}
-
-QWidget* doubleClick(QAbstractItemView* view, const QModelIndex& at)
-{
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(view, at));
-    return openEditor(view);
 }
 
 bool chooseTab(QTabWidget* tabs, const QString& title)

@@ -3,7 +3,7 @@
 
 // What a user does on a road through the main window, as small steps: a menu command found by
 // its menu's and its own text, a right click with a chosen context menu entry, an item editor
-// opened by a key or a double-click, a tab chosen by its title, a file opened through File > Open.
+// opened by a key, a tab chosen by its title, a file opened through File > Open.
 
 #include <QByteArray>
 #include <QModelIndex>
@@ -45,10 +45,6 @@ QWidget* openEditor(const QAbstractItemView* view);
 // Types `text` into the cell: its first key opens the editor (the views that edit on any key),
 // the rest goes into the editor over whatever it showed, and Return ends the edit.
 bool typeIntoCell(QAbstractItemView* view, const QModelIndex& at, const QString& text);
-// Opens the cell's editor by a double-click; the editor, or null.
-QWidget* doubleClick(QAbstractItemView* view, const QModelIndex& at);
-// Replaces the text of an open editor by `text` and presses Return.
-void retype(QWidget* editor, const QString& text);
 
 // Clicks the tab titled `title`; false when there is none.
 bool chooseTab(QTabWidget* tabs, const QString& title);
