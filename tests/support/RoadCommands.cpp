@@ -1,0 +1,164 @@
+#include "RoadCommands.h"
+
+#include "MainWindowFixtureOpenSave.h"
+#include "ModalAnswerer.h"
+#include "ModelKalderForm.h"
+#include "ModelTypeView.h"
+#include "ModelTypeViewDelegate.h"
+#include "PopupMenuReader.h"
+#include "ProtoModelRepository.h"
+#include "stringConstants.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace RoadCommands {
+
+namespace {
+
+// A command chosen in a menu, or an editor's commit, runs queued after the click or key; this
+// lets it run before the next step, as the event loop does between two user actions.
+void letQueuedWorkRun() { QCoreApplication::sendPostedEvents(); }
+
+QPoint centreOf(QAbstractItemView* view, const QModelIndex& at)
+{
+    view->scrollTo(at);
+    return view->visualRect(at).center();
+}
+
+} // namespace
+
+QAction* menuAction(const QMainWindow* window, const QString& menu, const QString& text)
+{
+    for (QAction* m : window->menuBar()->actions())
+        if (m->menu() && m->text() == menu)
+            for (QAction* a : m->menu()->actions())
+                if (a->text() == text)
+                    return a;
+    return nullptr;
+}
+
+bool choose(const QMainWindow* window, const QString& menu, const QString& text)
+{
+    QAction* a = menuAction(window, menu, text);
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    letQueuedWorkRun();
+    return true;
+}
+
+bool openModelTypes(CLOpenSaveWindow& window, CLModalAnswerer& answerer, const QString& file, int savePrompt)
+{
+    answerer.fillFileName(file, QStringLiteral("model type repository file (*.mrp) (*.mrp)"));
+    if (savePrompt)
+        answerer.pressButton(QMessageBox::StandardButton(savePrompt));
+    if (!choose(&window, QStringLiteral("&File"), QStringLiteral("&Open")))
+        return false;
+    return window.modRep() &&
+           QOrvaneNamespace::fromStdString(window.modRep()->RepositoryPathAndFileName) == file;
+}
+
+CLModelKalderForm* showModelType(CLOpenSaveWindow& window, const QString& name)
+{
+    auto* list = window.findChild<CLModelTypeView*>();
+    if (!list)
+        return nullptr;
+    const QAbstractItemModel* rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QModelIndex cell = rows->index(r, CLModelTypeViewDelegate::NameColumn);
+        if (cell.data().toString() != name)
+            continue;
+        rightClick(list, cell, QStringLiteral("&Show Model Type"));
+        for (CLModelKalderForm* form : window.modelTypeForms())
+            if (form->definedProtoModel() && QOrvaneNamespace::fromStdString(form->definedProtoModel()->name()) == name)
+                return form;
+    }
+    return nullptr;
+}
+
+QStringList rightClick(QAbstractItemView* view, const QModelIndex& at, const QString& trigger)
+{
+    const QPoint p = centreOf(view, at);
+    QWidget* port = view->viewport();
+    QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, p);
+    CLPopupMenuReader reader(trigger);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, p, port->mapToGlobal(p));
+    QApplication::sendEvent(port, &event);
+    letQueuedWorkRun();
+    return reader.seen() ? reader.texts() : QStringList();
+}
+
+void click(QAbstractItemView* view, const QModelIndex& at)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(view, at));
+}
+
+QWidget* openEditor(const QAbstractItemView* view)
+{
+    for (QWidget* c : view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c->isVisible())
+            return c;
+    return nullptr;
+}
+
+namespace {
+
+// Replaces what an open editor shows by `text` and presses Return.
+void retype(QWidget* editor, const QString& text)
+{
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    letQueuedWorkRun();
+}
+
+} // namespace
+
+bool typeIntoCell(QAbstractItemView* view, const QModelIndex& at, const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    click(view, at);
+    QTest::keyClicks(view, text.left(1));
+    QWidget* editor = openEditor(view);
+    if (!editor)
+        return false;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && line->text() == text.left(1)) {
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        letQueuedWorkRun();
+    } else {
+        retype(editor, text);
+    }
+    return true;
+}
+
+bool chooseTab(QTabWidget* tabs, const QString& title)
+{
+    auto* bar = tabs->findChild<QTabBar*>();
+    for (int i = 0; bar && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == title) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            return tabs->currentIndex() == i;
+        }
+    return false;
+}
+
+QByteArray fileBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace RoadCommands
