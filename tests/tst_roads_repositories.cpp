@@ -9,7 +9,7 @@
 #include "FitStatisticTreeView.h"
 #include "MainWindowFixtureOpenSave.h"
 #include "ModalAnswerer.h"
-#include "PopupMenuReader.h"
+#include "RoadCommands.h"
 #include "ProtoUnitGroupItemModel.h"
 #include "ProtoUnitGroupView.h"
 #include "ProtoUnitItemModel.h"
@@ -19,7 +19,6 @@
 #include "UnicodeLineEdit.h"
 #include "UnicodeUnits.h"
 #include "UnitRepositoryForm.h"
-#include "UserInput.h"
 #include "stringConstants.h"
 
 #include <QAction>
@@ -75,7 +74,7 @@ bool showActive(QWidget& w)
 template <typename Form> Form* openThroughFileMenu(CLOpenSaveWindow& w, CLModalAnswerer& answerer,
                                                    const QString& file, const QString& filter, bool asksToSave)
 {
-    QAction* open = menuCommand(w, "&File", "&Open");
+    QAction* open = RoadCommands::menuAction(&w, "&File", "&Open");
     if (!open || !open->isEnabled())
         return nullptr;
     answerer.fillFileName(file, filter);
@@ -93,7 +92,7 @@ template <typename Form> Form* openThroughFileMenu(CLOpenSaveWindow& w, CLModalA
 
 bool chooseFileCommand(CLOpenSaveWindow& w, const QString& entry)
 {
-    QAction* command = menuCommand(w, "&File", entry);
+    QAction* command = RoadCommands::menuAction(&w, "&File", entry);
     if (!command || !command->isEnabled())
         return false;
     command->trigger();
@@ -183,15 +182,15 @@ void TestRepositoryRoads::unitRepository()
     const QAbstractItemModel* um = units->model();
     const QModelIndex ohm = childNamed(um, "ohm");
     QVERIFY(ohm.isValid());
-    expandByKeys(units, ohm);
+    RoadCommands::expandByKeys(units, ohm);
     QTRY_VERIFY(units->isExpanded(ohm));
     const QModelIndex ohmName = um->index(UM::PrefixlessNameRow, 2, ohm);
-    auto* unicodeEdit = qobject_cast<CLUnicodeLineEdit*>(doubleClickToEdit(units, ohmName));
+    auto* unicodeEdit = qobject_cast<CLUnicodeLineEdit*>(RoadCommands::doubleClickToEdit(units, ohmName));
     QVERIFY(unicodeEdit);
     QCOMPARE(unicodeEdit->text(), QString("ohm"));
     QTest::keyClick(unicodeEdit, Qt::Key_End);
     QTest::keyClicks(unicodeEdit, " (");
-    typeCodeWithAlt(unicodeEdit, "3a9");
+    RoadCommands::typeCodeWithAlt(unicodeEdit, "3a9");
     QTest::keyClicks(unicodeEdit, ")");
     const QString newName = QString::fromUtf8("ohm (\u03A9)");
     QCOMPARE(unicodeEdit->text(), newName);
@@ -205,16 +204,15 @@ void TestRepositoryRoads::unitRepository()
     const QAbstractItemModel* gm = groups->model();
     QModelIndex temperature = childNamed(gm, "Temperature");
     QVERIFY(temperature.isValid());
-    expandByKeys(groups, temperature);
+    RoadCommands::expandByKeys(groups, temperature);
     QModelIndex others = gm->index(GM::OtherUnitsRow, 0, temperature);
-    expandByKeys(groups, others);
+    RoadCommands::expandByKeys(groups, others);
     QTRY_VERIFY(groups->isExpanded(others));
     QCOMPARE(childTexts(gm, others), (QStringList{"degreeCelsius", "degreeFahrenheit"}));
     {
-        CLPopupMenuReader reader("Let It Be The &Default");
-        rightClick(groups, childNamed(gm, "degreeCelsius", others));
-        QVERIFY(reader.seen());
-        QVERIFY2(reader.texts().contains("Let It Be The &Default"), qPrintable(reader.texts().join("|")));
+        const QStringList offered =
+            RoadCommands::rightClick(groups, childNamed(gm, "degreeCelsius", others), "Let It Be The &Default");
+        QVERIFY2(offered.contains("Let It Be The &Default"), qPrintable(offered.join("|")));
     }
     QTRY_COMPARE(w.eUnitsRep()->unitGroup("Temperature")->defaultUnitName(), std::string("degreeCelsius"));
     temperature = childNamed(gm, "Temperature");
@@ -258,7 +256,7 @@ void TestRepositoryRoads::unitRepository()
 
     // A rename to a name another unit bears is refused: no box, the cell and the file stay.
     const QModelIndex ohmAscii = um->index(UM::PrefixlessNameRow, 1, ohm);
-    auto* asciiEdit = qobject_cast<QLineEdit*>(doubleClickToEdit(units, ohmAscii));
+    auto* asciiEdit = qobject_cast<QLineEdit*>(RoadCommands::doubleClickToEdit(units, ohmAscii));
     QVERIFY(asciiEdit);
     QCOMPARE(asciiEdit->text(), QString("ohm"));
     asciiEdit->selectAll();
@@ -331,11 +329,11 @@ void TestRepositoryRoads::statisticRepository()
     QTRY_VERIFY(m->statistic() && m->statistic()->name() == "ChiSquareWithRelativeSystematicError");
     const QModelIndex parameter = childNamed(m, "relativeError", m->RealParIndex);
     QVERIFY(parameter.isValid());
-    expandByKeys(tree, parameter);
+    RoadCommands::expandByKeys(tree, parameter);
     QTRY_VERIFY(tree->isExpanded(parameter));
     const QModelIndex value = m->index(0, 1, parameter);
     QCOMPARE(m->index(0, 0, parameter).data().toString(), QString("Value"));
-    auto* number = qobject_cast<CLDoubleSpinBox*>(doubleClickToEdit(tree, value));
+    auto* number = qobject_cast<CLDoubleSpinBox*>(RoadCommands::doubleClickToEdit(tree, value));
     QVERIFY(number);
     QTest::keyClicks(number, "0.05");
     QVERIFY(commitWithReturn(number));
@@ -345,11 +343,7 @@ void TestRepositoryRoads::statisticRepository()
     // PearsonChiSquare is recommended for Gaussian through the recommendation tree's menu.
     CLRecommendedStatSDGTreeView* recommendations = form->RecommendedStatisticsTreeView;
     const QAbstractItemModel* rm = recommendations->model();
-    {
-        CLPopupMenuReader reader("PearsonChiSquare");
-        rightClick(recommendations, childNamed(rm, "Gaussian"));
-        QVERIFY(reader.seen());
-    }
+    QVERIFY(!RoadCommands::rightClick(recommendations, childNamed(rm, "Gaussian"), "PearsonChiSquare").isEmpty());
     const QStringList gaussian{"ChiSquare", "ChiSquareWithRelativeSystematicError", "LeastSquares", "MeanSquareError",
                                "RootMeanSquareError", "PearsonChiSquare"};
     QTRY_COMPARE(recommended(w.eStatRep(), "Gaussian"), gaussian);
@@ -364,7 +358,7 @@ void TestRepositoryRoads::statisticRepository()
 
     // Refused on the way: a default outside the parameter's range, silently; the name of another
     // statistic, with its box. Neither changes a cell, the change mark or the saved bytes.
-    number = qobject_cast<CLDoubleSpinBox*>(doubleClickToEdit(tree, value));
+    number = qobject_cast<CLDoubleSpinBox*>(RoadCommands::doubleClickToEdit(tree, value));
     QVERIFY(number);
     QTest::keyClicks(number, "2");
     QVERIFY(commitWithReturn(number));
@@ -372,7 +366,7 @@ void TestRepositoryRoads::statisticRepository()
     QCOMPARE(value.data().toDouble(), 0.05);
     QVERIFY2(answerer.seen().size() == 1, qPrintable(answerer.texts().join("|")));
 
-    auto* nameEdit = qobject_cast<QLineEdit*>(doubleClickToEdit(tree, m->NameStIndex));
+    auto* nameEdit = qobject_cast<QLineEdit*>(RoadCommands::doubleClickToEdit(tree, m->NameStIndex));
     QVERIFY(nameEdit);
     nameEdit->selectAll();
     QTest::keyClicks(nameEdit, "ChiSquare");

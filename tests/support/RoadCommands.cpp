@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -101,6 +102,43 @@ QStringList rightClick(QAbstractItemView* view, const QModelIndex& at, const QSt
 void click(QAbstractItemView* view, const QModelIndex& at)
 {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(view, at));
+}
+
+void expandByKeys(QAbstractItemView* view, const QModelIndex& at)
+{
+    click(view, at);
+    QTest::keyClick(view, Qt::Key_Right);
+}
+
+QWidget* doubleClickToEdit(QAbstractItemView* view, const QModelIndex& at)
+{
+    // As the window system delivers it: a click, then the second press as a double click.
+    const QPoint p = centreOf(view, at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    return openEditor(view);
+}
+
+namespace {
+
+// Sent, not posted: a non-spontaneous key press is offered to the shortcuts first, as a typed one is.
+void sendKey(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text = QString())
+{
+    QKeyEvent e(type, key, mods, text);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+void typeCodeWithAlt(QWidget* widget, const QString& hexDigits)
+{
+    sendKey(widget, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    for (QChar c : hexDigits) {
+        const int key = c.toUpper().unicode();
+        sendKey(widget, QEvent::KeyPress, key, Qt::AltModifier, QString(c));
+        sendKey(widget, QEvent::KeyRelease, key, Qt::AltModifier, QString(c));
+    }
+    sendKey(widget, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
 }
 
 QWidget* openEditor(const QAbstractItemView* view)

@@ -39,6 +39,12 @@ QStringList rightClick(QAbstractItemView* view, const QModelIndex& at, const QSt
 QStringList rightClickAt(QWidget* widget, const QPoint& at, const QString& trigger);
 // A left click on the cell.
 void click(QAbstractItemView* view, const QModelIndex& at);
+// Clicks a cell, then presses Right, which opens it in a tree.
+void expandByKeys(QAbstractItemView* view, const QModelIndex& at);
+// Double-clicks a cell and answers the editor that opened on it, or null.
+QWidget* doubleClickToEdit(QAbstractItemView* view, const QModelIndex& at);
+// Enters a character by its hexadecimal code while Alt is held, as the window system delivers it.
+void typeCodeWithAlt(QWidget* widget, const QString& hexDigits);
 
 // The editor that the view has open; null when none is.
 QWidget* openEditor(const QAbstractItemView* view);
