@@ -344,6 +344,15 @@ void TestUnitFile::refusalsNameTheRecord_data()
                                          << QString::fromStdString(damaged + "the repository name holds a name "
                                                                              "that is not UTF-8.");
     QTest::newRow("name in UTF-8") << QByteArray::fromStdString("0.0151\n\"\xC3\x85\"\n0\n0\n0\n0\n") << QString();
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string whole = head + "1\n" + unicodeUnit("0.0151", "metre", "metre", "m") + "0\n0\n0\n";
+    QTest::newRow("byte order mark") << QByteArray::fromStdString(bom + whole) << QString();
+    QTest::newRow("byte order mark only") << QByteArray::fromStdString(bom)
+                                          << QString::fromStdString(damaged + "the file version could not be read.");
+    QTest::newRow("two byte order marks") << QByteArray::fromStdString(bom + bom + whole)
+                                          << QString::fromStdString(damaged + "the file version could not be read.");
+    QTest::newRow("byte order mark cut short") << QByteArray::fromStdString("\xEF\xBB" + whole)
+                                               << QString::fromStdString(damaged + "the file version could not be read.");
 }
 
 void TestUnitFile::refusalsNameTheRecord()
@@ -352,6 +361,11 @@ void TestUnitFile::refusalsNameTheRecord()
     QFETCH(QString, expected);
     auto repo = read(file.toStdString());
     QCOMPARE(QString::fromStdString(repo->readError()), expected);
+    // An accepted file is all there, and is written back without a byte order mark.
+    if (expected.isEmpty() && file.startsWith("\xEF\xBB\xBF")) {
+        QVERIFY(repo->protoUnit("metre", false));
+        QCOMPARE(saved(*repo), saved(*read(file.mid(3).toStdString())));
+    }
 }
 
 void TestUnitFile::namesThatAreNotUtf8AreNeverWritten()
