@@ -14,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -135,6 +136,8 @@ private Q_SLOTS:
     void kindAndSizeEditors();
     void changeKind();
     void changeSizeParameter();
+    void sizeChooserCommitsOnlyAChoice_data();
+    void sizeChooserCommitsOnlyAChoice();
     void sizeParameterList();
     void sizeParameterMessages_data();
     void sizeParameterMessages();
@@ -261,8 +264,8 @@ void TestModelArrays::kindAndSizeEditors()
     QVERIFY(!kinds->isEditable());
     std::unique_ptr<QWidget> size(delegate->createEditor(t.View.viewport(), QStyleOptionViewItem(), t.model()->index(2, 2)));
     QCOMPARE(comboTexts(size.get()), (QStringList{"N", "M"}));
-    // An empty size cell: the first entry.
-    QCOMPARE(qobject_cast<QComboBox*>(size.get())->currentIndex(), 0);
+    // An empty size cell: no entry current.
+    QCOMPARE(qobject_cast<QComboBox*>(size.get())->currentIndex(), -1);
     t.View.setReadOnly(true);
     QVERIFY(!delegate->createEditor(t.View.viewport(), QStyleOptionViewItem(), t.model()->index(0, 0)));
     QCOMPARE(t.View.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -310,9 +313,47 @@ void TestModelArrays::changeSizeParameter()
     QCOMPARE(check.count(), 1);
     ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { QVERIFY(t.edit(1, 2, [](QWidget*) {})); }, false));
     QCOMPARE(check.count(), 1);
-    // An empty cell confirmed with the first entry gets it.
-    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { QVERIFY(t.edit(2, 2, [](QWidget*) {})); }, true));
-    QCOMPARE(tableRows(t.model()).at(2), QStringLiteral("ou0 | Output (1) | N"));
+}
+
+void TestModelArrays::sizeChooserCommitsOnlyAChoice_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("choice"); // the entry the user picks; -1 leaves the chooser as it opened
+    QTest::addColumn<QString>("after");
+    QTest::newRow("no size parameter, left") << 2 << -1 << "";
+    QTest::newRow("no size parameter, first entry chosen") << 2 << 0 << "N";
+    QTest::newRow("no size parameter, second entry chosen") << 2 << 1 << "M";
+    QTest::newRow("size parameter, left") << 1 << -1 << "N";
+    QTest::newRow("size parameter, another chosen") << 1 << 1 << "M";
+}
+
+// As the user does it: the cell's chooser opened in the view, an entry picked or not, Return.
+void TestModelArrays::sizeChooserCommitsOnlyAChoice()
+{
+    QFETCH(int, row);
+    QFETCH(int, choice);
+    QFETCH(QString, after);
+    RepPtr rep(ArrayFixture::repository());
+    CLTable t(rep.get());
+    const QString before = t.model()->index(row, 2).data().toString();
+    QSignalSpy check(&t.View, &CLArrayTableView::arrayChangedPleaseCheck);
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] {
+        const QModelIndex cell = t.model()->index(row, 2);
+        t.View.setCurrentIndex(cell);
+        t.View.edit(cell);
+        QPointer<QComboBox> chooser = t.View.viewport()->findChild<QComboBox*>();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->currentIndex(), before.isEmpty() ? -1 : chooser->findText(before));
+        if (choice >= 0)
+            chooser->setCurrentIndex(choice);
+        QTest::keyClick(chooser, Qt::Key_Return);
+        // The view commits and closes the editor once the key has been handled.
+        QTRY_VERIFY(chooser.isNull());
+    }, after != before));
+    QCOMPARE(t.model()->index(row, 2).data().toString(), after);
+    QCOMPARE(check.count(), after != before ? 1 : 0);
+    QCOMPARE(ArrayFixture::arrays(rep->modelType("Arrays")).at(row),
+             QStringLiteral("%1: %2/%3").arg(row < 2 ? 0 : 1).arg(t.model()->index(row, 0).data().toString(), after));
 }
 
 void TestModelArrays::sizeParameterList()

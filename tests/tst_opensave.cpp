@@ -1,6 +1,7 @@
 // Opening and saving the three kinds of repository, importing model type files, and the offers
 // to save before another repository is opened and before the program ends.
 #include "FilePathHelpers.h"
+#include "FileSizeLimit.h"
 #include "FitStatisticRepository.h"
 #include "FitStatisticRepositoryForm.h"
 #include "JsonFile.h"
@@ -372,6 +373,10 @@ void TestOpenSave::saveAs_data()
     QTest::newRow("units, name with a blank") << "urp" << "my units.urp" << "my units.urp" << true;
     QTest::newRow("statistics") << "srp" << "s.srp" << "s.srp" << true;
     QTest::newRow("statistics, name with blanks") << "srp" << "my statistics.srp" << "my statistics.srp" << true;
+    // 80 CJK characters: 244 bytes with the extension, near the system's limit of 255 for a name.
+    const QString cjk = QString(80, QChar(0x6F22));
+    for (const QString kind : {"mrp", "urp", "srp"})
+        QTest::newRow(qPrintable(kind + ", name of 244 bytes")) << kind << cjk + "." + kind << cjk + "." + kind << true;
     QTest::newRow("model types cancelled") << "mrp" << "" << "" << false;
     QTest::newRow("units cancelled") << "urp" << "" << "" << false;
     QTest::newRow("statistics cancelled") << "srp" << "" << "" << false;
@@ -434,6 +439,7 @@ void TestOpenSave::saveFails_data()
         QTest::newRow(k + ", file is a folder") << kind << "folder";
         QTest::newRow(k + ", file was deleted") << kind << "deleted";
         QTest::newRow(k + ", folder is a file") << kind << "in a file";
+        QTest::newRow(k + ", past the file-size limit") << kind << "limit";
     }
 }
 
@@ -457,21 +463,36 @@ void TestOpenSave::saveFails()
         QVERIFY(QDir().mkpath(target));
     } else if (how == "deleted") {
         target = w.folder() + "gone." + kind;
-    } else {
+    } else if (how == "in a file") {
         QVERIFY(writeWholeFile(w.folder() + "afile", "x"));
         target = w.folder() + "afile/x." + kind;
+    } else {
+        target = file;
     }
     setRecordedFile(w, kind, target);
-    if (how != "folder")
+    if (how == "limit")
+        // As on a full disk: the system's reason reaches the user.
+        expected << QString("<html>The file %1 could not be written: writing %1 failed (File too large).</html>").arg(target);
+    else if (how != "folder")
         expected << QString("<html>You do not have the right to write the file %1.</html>").arg(target);
     else
         expected << QString("<html>The file %1 could not be written: %1 is a folder.</html>").arg(target);
     expected << "<html>Repository could not be saved.</html>";
+    std::unique_ptr<CLFileSizeLimit> limit;
+    if (how == "limit") {
+        limit.reset(new CLFileSizeLimit(rlim_t(before.size() / 2)));
+        QVERIFY(limit->isActive());
+    }
     saveKind(w, kind);
+    limit.reset();
     QCOMPARE(answerer.texts(), expected);
     QCOMPARE(readWholeFile(file), before);
     QCOMPARE(recentFiles(recentKey(kind)), recentBefore);
-    QVERIFY(!QFileInfo(target).isFile());
+    if (how == "limit")
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+                 QStringList());
+    else
+        QVERIFY(!QFileInfo(target).isFile());
     if (kind == "srp")
         QVERIFY(w.statisticForm()->repositoryChangedSinceTheLastSave());
 }

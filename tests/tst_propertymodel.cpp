@@ -248,6 +248,7 @@ void TestPropertyModel::summaries()
     }
     if (!group.isEmpty())
         F.setUnit(p, group.toStdString(), unit.toStdString());
+    QSignalSpy hides(Model.get(), &CLProtoPropertyItemModel::pleaseSetRowHidden);
     show(p);
     const QModelIndex summaryCell = Model->ValueIndex.sibling(Model->ValueIndex.row(), 1);
     QCOMPARE(summaryCell.data().toString(), summary);
@@ -261,6 +262,14 @@ void TestPropertyModel::summaries()
         QCOMPARE(Model->index(1, 1, unitRow).data().toString(), unit);
         // metre takes prefixes, one does not.
         QCOMPARE(View->isRowHidden(2, unitRow), unit == "one");
+        // The rows were made just now, and still the view is told both ways: another view may hide
+        // those places from an earlier unit.
+        QStringList unitRowRequests;
+        for (const QList<QVariant>& request : hides)
+            if (request.at(1).value<QModelIndex>() == unitRow)
+                unitRowRequests << QStringLiteral("%1 %2").arg(request.at(0).toInt()).arg(request.at(2).toBool() ? "true" : "false");
+        const QString hide = unit == "one" ? "true" : "false";
+        QCOMPARE(unitRowRequests, (QStringList{"2 " + hide, "3 " + hide, "4 " + hide}));
     }
     const QVariant number = Model->index(0, 1, Model->ValueIndex).data();
     if (integer)

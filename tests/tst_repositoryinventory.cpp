@@ -291,54 +291,87 @@ void TestRepositoryInventory::atomicSaveReplacesTarget()
 
 void TestRepositoryInventory::atomicSaveKeepsLinksAndModes_data()
 {
+    QTest::addColumn<QString>("name");   // the file name saved to
     QTest::addColumn<QString>("link");   // what the saved name is a link to ("" = no link)
     QTest::addColumn<bool>("existing"); // whether the file at the end is there before the save
     QTest::addColumn<int>("mode");      // its permission bits before the save
-    QTest::newRow("mode 0600") << "" << true << 0600;
-    QTest::newRow("mode 0640") << "" << true << 0640;
-    QTest::newRow("absolute link") << "@/data/real.rpi" << true << 0644;
-    QTest::newRow("relative link") << "data/real.rpi" << true << 0644;
-    QTest::newRow("link to a link") << "chain" << true << 0644;
-    QTest::newRow("link to mode 0600") << "data/real.rpi" << true << 0600;
-    QTest::newRow("dangling link") << "data/real.rpi" << false << 0;
+    const QString plain = "saved.rpi";
+    QTest::newRow("mode 0600") << plain << "" << true << 0600;
+    QTest::newRow("mode 0640") << plain << "" << true << 0640;
+    QTest::newRow("mode 0666, wider than the umask") << plain << "" << true << 0666;
+    QTest::newRow("new file") << plain << "" << false << 0;
+    QTest::newRow("absolute link") << plain << "@/data/real.rpi" << true << 0644;
+    QTest::newRow("relative link") << plain << "data/real.rpi" << true << 0644;
+    QTest::newRow("link to a link") << plain << "chain" << true << 0644;
+    QTest::newRow("link to mode 0600") << plain << "data/real.rpi" << true << 0600;
+    QTest::newRow("dangling link") << plain << "data/real.rpi" << false << 0;
+    // 80 CJK characters: 244 bytes with the extension, near the system's limit of 255.
+    const QString cjk = QString(80, QChar(0x6F22)) + ".rpi";
+    QTest::newRow("name of 244 bytes") << cjk << "" << true << 0600;
+    QTest::newRow("new file, name of 255 bytes") << QString(251, 'n') + ".rpi" << "" << false << 0;
 }
 
 void TestRepositoryInventory::atomicSaveKeepsLinksAndModes()
 {
+    QFETCH(QString, name);
     QFETCH(QString, link);
     QFETCH(bool, existing);
     QFETCH(int, mode);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("data"));
-    const QString name = dir.filePath("saved.rpi");
-    const QString real = link.isEmpty() ? name : dir.filePath("data/real.rpi");
+    const QString saveName = dir.filePath(name);
+    const QString real = link.isEmpty() ? saveName : dir.filePath("data/real.rpi");
     if (existing) {
         QVERIFY(writeWholeFile(real, "old"));
         QCOMPARE(::chmod(QFile::encodeName(real).constData(), static_cast<mode_t>(mode)), 0);
     }
     if (link == "chain") {
         QVERIFY(QFile::link("data/real.rpi", dir.filePath("middle.rpi")));
-        QCOMPARE(::symlink("middle.rpi", QFile::encodeName(name).constData()), 0);
+        QCOMPARE(::symlink("middle.rpi", QFile::encodeName(saveName).constData()), 0);
     } else if (link.startsWith('@')) {
-        QVERIFY(QFile::link(dir.path() + link.mid(1), name));
+        QVERIFY(QFile::link(dir.path() + link.mid(1), saveName));
     } else if (!link.isEmpty()) {
-        QCOMPARE(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(name).constData()), 0);
+        QCOMPARE(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(saveName).constData()), 0);
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const int finalMode = existing ? mode : int(0666 & ~mask);
+    const QString realFolder = QFileInfo(real).absolutePath();
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    const QStringList before = entries(realFolder);
     const Inv inv = sampleInventory();
+    // While the data are written, the one new file beside the target already has the final mode.
+    QStringList temporaries;
+    int temporaryMode = -1;
     std::string error;
-    QVERIFY2(OrvaneNamespace::saveFileAtomically(name.toStdString(), [&](std::ostream& out) { return inv.save(out); },
-                                                 &error),
+    QVERIFY2(OrvaneNamespace::saveFileAtomically(
+                 saveName.toStdString(),
+                 [&](std::ostream& out) {
+                     for (const QString& f : entries(realFolder))
+                         if (!before.contains(f)) {
+                             temporaries << f;
+                             struct stat info;
+                             if (::stat(QFile::encodeName(realFolder + "/" + f).constData(), &info) == 0)
+                                 temporaryMode = int(info.st_mode & 07777);
+                         }
+                     return inv.save(out);
+                 },
+                 &error),
              error.c_str());
+    QCOMPARE(temporaries.size(), 1);
+    QCOMPARE(temporaryMode, finalMode);
     QCOMPARE(readWholeFile(real).toStdString(), saved(inv));
-    QCOMPARE(QFileInfo(name).isSymLink(), !link.isEmpty());
+    QCOMPARE(QFileInfo(saveName).isSymLink(), !link.isEmpty());
     struct stat info;
     QCOMPARE(::stat(QFile::encodeName(real).constData(), &info), 0);
-    if (existing)
-        QCOMPARE(static_cast<int>(info.st_mode & 07777), mode);
+    QCOMPARE(static_cast<int>(info.st_mode & 07777), finalMode);
     // No temporary file is left beside either.
+    const QStringList kept = {QFileInfo(saveName).fileName(), QFileInfo(real).fileName(), "middle.rpi"};
     for (const QString& folder : {dir.path(), dir.filePath("data")})
-        for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::System))
-            QVERIFY2(!f.endsWith(".tmp"), qPrintable(f));
+        for (const QString& f : entries(folder))
+            QVERIFY2(kept.contains(f), qPrintable(f));
 }
 
 QTEST_GUILESS_MAIN(TestRepositoryInventory)

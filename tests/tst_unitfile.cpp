@@ -366,6 +366,15 @@ void TestUnitFile::refusalsNameTheRecord_data()
     QTest::newRow("name at the limit") << QByteArray::fromStdString("0.0151\n\"" + std::string(4096, 'n') +
                                                                      "\"\n0\n0\n0\n0\n")
                                        << QString();
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string whole = head + "1\n" + unicodeUnit("0.0151", "metre", "metre", "m") + "0\n0\n0\n";
+    QTest::newRow("byte order mark") << QByteArray::fromStdString(bom + whole) << QString();
+    QTest::newRow("byte order mark only") << QByteArray::fromStdString(bom)
+                                          << QString::fromStdString(damaged + "the file version could not be read.");
+    QTest::newRow("two byte order marks") << QByteArray::fromStdString(bom + bom + whole)
+                                          << QString::fromStdString(damaged + "the file version could not be read.");
+    QTest::newRow("byte order mark cut short") << QByteArray::fromStdString("\xEF\xBB" + whole)
+                                               << QString::fromStdString(damaged + "the file version could not be read.");
 }
 
 void TestUnitFile::refusalsNameTheRecord()
@@ -374,6 +383,11 @@ void TestUnitFile::refusalsNameTheRecord()
     QFETCH(QString, expected);
     auto repo = read(file.toStdString());
     QCOMPARE(QString::fromStdString(repo->readError()), expected);
+    // An accepted file is all there, and is written back without a byte order mark.
+    if (expected.isEmpty() && file.startsWith("\xEF\xBB\xBF")) {
+        QVERIFY(repo->protoUnit("metre", false));
+        QCOMPARE(saved(*repo), saved(*read(file.mid(3).toStdString())));
+    }
 }
 
 void TestUnitFile::namesThatAreNotUtf8AreNeverWritten()

@@ -39,7 +39,8 @@ QWidget* CLArrayTableItemDelegate::createEditor(QWidget* parent, const QStyleOpt
         if (const CLProtoModel* model = arrays->definedProtoModel())
             for (const std::string& name : model->ArraySizeParameters)
                 combo->addItem(fromStdString(name));
-        combo->setCurrentIndex(std::max(0, combo->findText(index.data().toString(), Qt::MatchExactly)));
+        // On no entry when the cell names none of them: leaving the chooser must change nothing.
+        combo->setCurrentIndex(combo->findText(index.data().toString(), Qt::MatchExactly));
     }
     updateEditorGeometry(combo, option, index);
     return combo;
@@ -73,7 +74,7 @@ void CLArrayTableItemDelegate::setModelData(QWidget* editor, QAbstractItemModel*
         return;
     if (index.column() == 1 && combo->currentIndex() >= 0)
         arrays->changeArrayType(cell, combo->currentData().toInt());
-    else if (index.column() == 2)
+    else if (index.column() == 2 && combo->currentIndex() >= 0)
         arrays->changeArraySizeParameter(cell, toUtf8StdString(combo->currentText()));
 }
 

@@ -646,11 +646,10 @@ void CLProtoPropertyItemModel::refreshUnitsOf(QStandardItem* unitRoot, QStandard
         return;
     unitRoot->child(3, 1)->setData(t.Unit.hasFixedPrefix() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     unitRoot->child(4, 1)->setData(t.Unit.isCentiHectoAllowed() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    // Also for rows made just now: a view may still hide their places for an earlier unit.
     const bool hide = !t.Unit.isPrefixPossible();
-    // Rows made just now are shown already; asking the view to show each would cost it dearly.
-    if (hide || !fresh)
-        for (int row = 2; row <= 4; ++row)
-            requestRowHidden(unitRoot, row, hide);
+    for (int row = 2; row <= 4; ++row)
+        requestRowHidden(unitRoot, row, hide);
 }
 
 template <typename T> void CLProtoPropertyItemModel::refreshOneComponent(EnChangeType chty, long i)

@@ -212,8 +212,10 @@ private:
 // Saves through a temporary file in the target's folder that replaces the target only after
 // `write` answered true and the stream was written and closed without error. On any failure the
 // target is untouched, the temporary file is removed, `errorText` (when given) says why and the
-// answer is false. `path` is UTF-8. A symbolic link stays as it is: the file at the end of its
-// chain is the one replaced (created, for a dangling link), and a replaced file keeps its permission bits.
+// answer is false; a failed write or close gives the system's reason (such as "No space left on
+// device"). `path` is UTF-8. A symbolic link stays as it is: the file at the end of its chain is the
+// one replaced (created, for a dangling link). The temporary file has a short name of its own and,
+// from its creation, the permission bits of the file it replaces (those of a new file otherwise).
 bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
                         std::string* errorText = nullptr);
 

@@ -14,14 +14,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
-#include <unistd.h>
-#ifndef _WIN32
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 #include <vector>
 
 namespace OrvaneNamespace {
@@ -866,14 +865,101 @@ bool CLJsonReader::asLong(const json::value& v, const std::string& path, long& o
 
 namespace {
 
-// What the system said about the last failure, for a message that tells the user why.
-std::string systemReason()
+// What the system said about a failure, for a message that tells the user why.
+std::string systemReason(int e = errno)
 {
-    const int e = errno;
     return e ? std::string(" (") + std::strerror(e) + ")" : std::string();
 }
 
-#ifndef _WIN32
+// An output buffer on the temporary file's descriptor. A file stream forgets why a write failed;
+// this one keeps the system's reason (a full disk, a file-size limit) for the message.
+class CLDescriptorBuffer : public std::streambuf {
+public:
+    explicit CLDescriptorBuffer(int fd) : Fd(fd), Buffer(std::size_t(1) << 16) { restart(); }
+    CLDescriptorBuffer(const CLDescriptorBuffer&) = delete;
+    CLDescriptorBuffer& operator=(const CLDescriptorBuffer&) = delete;
+    ~CLDescriptorBuffer() override
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    // Writes what is buffered and closes the file; false when that or an earlier write failed.
+    bool finish()
+    {
+        const bool drained = drain();
+        if (::close(Fd) != 0 && !Failure)
+            Failure = errno;
+        Fd = -1;
+        return drained && !Failure;
+    }
+    // The errno of the first failed write or close; 0 while none failed.
+    int failure() const { return Failure; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    void restart() { setp(Buffer.data(), Buffer.data() + Buffer.size()); }
+    bool drain()
+    {
+        if (Failure)
+            return false;
+        for (const char* p = pbase(); p < pptr();) {
+            const ssize_t n = ::write(Fd, p, static_cast<std::size_t>(pptr() - p));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                Failure = n < 0 ? errno : EIO;
+                return false;
+            }
+            p += n;
+        }
+        restart();
+        return true;
+    }
+
+    int Fd;
+    std::vector<char> Buffer;
+    int Failure = 0;
+};
+
+// Creates a new file in the folder of `target` and answers its descriptor, or -1 with errno set.
+// The name is short, so that a target whose name is near the system's limit can still be saved,
+// and the file has `mode` before it holds a byte, so that no one may read the data meanwhile who
+// may not read the target.
+int createTemporaryBeside(const std::string& target, mode_t mode, bool exactMode, std::string& temporary)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+        if (fd < 0 && errno != EEXIST)
+            return -1;
+    }
+    // The umask may have taken bits the target has; they come back before anything is written.
+    if (fd >= 0 && exactMode && ::fchmod(fd, mode) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
 // The file a save through `path` must replace: the end of its chain of symbolic links, so that a
 // link stays a link and its target gets the data. A missing end (a dangling link) is created.
 bool resolveSaveTarget(const std::string& path, std::string& target, std::string& why)
@@ -896,7 +982,6 @@ bool resolveSaveTarget(const std::string& path, std::string& target, std::string
     why = "the symbolic links from " + path + " lead round in a circle";
     return false;
 }
-#endif
 
 } // namespace
 
@@ -911,7 +996,6 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
     if (path.empty())
         return report("no file name was given");
     std::string target = path;
-#ifndef _WIN32
     std::string why;
     if (!resolveSaveTarget(path, target, why))
         return report(why);
@@ -919,33 +1003,24 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))
         return report(target + " is a folder");
-#endif
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary =
-        target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    std::string temporary;
+    const int fd = createTemporaryBeside(target, replacing ? old.st_mode & 07777 : 0666, replacing, temporary);
+    if (fd < 0)
+        return report("no temporary file could be created in the folder of " + target + systemReason());
     {
-        errno = 0;
-        boost::nowide::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
-        if (!out.is_open())
-            return report("the file " + temporary + " could not be created in the target folder" + systemReason());
+        CLDescriptorBuffer buffer(fd);
+        std::ostream out(&buffer);
         const bool written = write(out);
         out.flush();
-        const bool streamGood = out.good();
-        out.close();
-        if (!written || !streamGood || out.fail()) {
-            const std::string reason = systemReason();
-            boost::nowide::remove(temporary.c_str());
-            return report(written ? "writing " + target + " failed" + reason
-                                  : "the data could not be written to " + target);
+        const bool finished = buffer.finish();
+        if (!written || !out.good() || !finished) {
+            const int failure = buffer.failure();
+            ::unlink(temporary.c_str());
+            // A writer that stops on a failed stream answers false too; the system's reason is the news.
+            return report(written || failure ? "writing " + target + " failed" + systemReason(failure)
+                                             : "the data could not be written to " + target);
         }
     }
-#ifndef _WIN32
-    // The new file takes the old one's permission bits: a private file stays private.
-    if (replacing && ::chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
-        boost::nowide::remove(temporary.c_str());
-        return report("the permissions of " + target + " could not be kept");
-    }
-#endif
     if (boost::nowide::rename(temporary.c_str(), target.c_str()) != 0) {
         const std::string reason = systemReason();
         boost::nowide::remove(temporary.c_str());

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -537,6 +538,13 @@ bool CLProtoUnitPUGroupRepository::load(std::istream& in)
     ReadError.clear();
     lastRecordProblem.clear();
     const CLKnownEndScope knownEndOfFile(in);
+    // Editors may start a UTF-8 file with a byte order mark; it is no part of the file.
+    static const char byteOrderMark[] = "\xEF\xBB\xBF";
+    if (in.peek() == std::char_traits<char>::to_int_type(byteOrderMark[0])) {
+        char head[3] = {};
+        if (!in.read(head, 3) || std::memcmp(head, byteOrderMark, 3) != 0)
+            return fail("the file version");
+    }
     double version = 0.0;
     if (!(in >> version))
         return fail("the file version");
