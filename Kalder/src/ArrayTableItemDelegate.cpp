@@ -2,8 +2,8 @@
 
 #include "ArrayItemModel.h"
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ProtoModel.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "AxisUnitRows.h"
 #include "DepVarPlotOptItemModel.h"
+#include "EditorHelpers.h"
 #include "PlotType.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "ModelMessagesForm.h"
 
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
 #include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"

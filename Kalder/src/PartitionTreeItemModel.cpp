@@ -1,9 +1,9 @@
 #include "PartitionTreeItemModel.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "NumericAuxiliary.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 using namespace OrvaneNamespace;

@@ -1,8 +1,8 @@
 #include "PartitionTreeViewDelegate.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "PartitionTreeItemModel.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QLineEdit>

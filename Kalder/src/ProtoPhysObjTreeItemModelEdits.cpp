@@ -1,13 +1,11 @@
 #include "ProtoPhysObjTreeItemModel.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ErrorWarning.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QSet>
 
 using namespace OrvaneNamespace;
@@ -42,10 +40,8 @@ bool CLProtoPhysObjTreeItemModel::childRowOf(const QModelIndex& currentInd, STCh
 
 bool CLProtoPhysObjTreeItemModel::askRemoval(const std::string& what, const std::string& from) const
 {
-    return QMessageBox::warning(nullptr, tr("%1").arg(QApplication::applicationName()),
-                                tr("<html>Do you really want to remove <i>%1</i> from %2?</html>")
-                                    .arg(fromStdString(what), fromStdString(from)),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return askWarningQuestion(tr("<html>Do you really want to remove <i>%1</i> from %2?</html>")
+                                  .arg(fromStdString(what), fromStdString(from)));
 }
 
 // ---------------------------------------------------------------- child object types

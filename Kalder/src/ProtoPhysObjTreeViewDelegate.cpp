@@ -1,8 +1,8 @@
 #include "ProtoPhysObjTreeViewDelegate.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ProtoPhysObjTreeItemModel.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "VirtualModelItemDelegate.h"
 
-#include "SimpleListWidgetltemDelegate.h"
+#include "EditorHelpers.h"
 #include "VirtualModelItemModel.h"
 #include "stringConstants.h"
 

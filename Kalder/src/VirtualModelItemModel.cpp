@@ -1,7 +1,7 @@
 #include "VirtualModelItemModel.h"
 
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 using namespace OrvaneNamespace;
