@@ -1,3 +1,5 @@
+// The editors of the model array table: the validated name, and the kind and size parameter choices.
+
 #include "ArrayTableItemDelegate.h"
 
 #include "ArrayItemModel.h"

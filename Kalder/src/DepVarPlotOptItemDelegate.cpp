@@ -1,3 +1,5 @@
+// The editors of the dependent-variable plot option tree.
+
 #include "DepVarPlotOptItemDelegate.h"
 
 #include "AxisUnitRows.h"

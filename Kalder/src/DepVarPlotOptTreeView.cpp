@@ -1,3 +1,6 @@
+// The dependent-variable plot option editor: the host's list of switch states, the tree of the
+// chosen state's options and the commands that add, copy and remove them.
+
 #include "DepVarPlotOptTreeView.h"
 
 #include "DepVarPlotOptItemDelegate.h"

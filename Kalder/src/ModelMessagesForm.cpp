@@ -1,3 +1,5 @@
+// The model messages editor of a repository: its list of messages and the text of the chosen one.
+
 #include "ModelMessagesForm.h"
 
 #include "EditorHelpers.h"

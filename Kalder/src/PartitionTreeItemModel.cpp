@@ -1,3 +1,6 @@
+// One partition of a model type as a tree of categories, their property rows and object paths,
+// and the category edits through the core.
+
 #include "PartitionTreeItemModel.h"
 
 #include "ConstStrings.h"

@@ -1,3 +1,5 @@
+// The in-place rename of a partition's categories.
+
 #include "PartitionTreeViewDelegate.h"
 
 #include "ConstStrings.h"

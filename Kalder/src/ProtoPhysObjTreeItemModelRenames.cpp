@@ -1,3 +1,5 @@
+// The object type tree's renames of object types and property types.
+
 #include "ProtoPhysObjTreeItemModel.h"
 
 #include "ConstStrings.h"

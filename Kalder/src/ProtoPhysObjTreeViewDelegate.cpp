@@ -1,3 +1,5 @@
+// The in-place rename of the object type tree's object types and property types.
+
 #include "ProtoPhysObjTreeViewDelegate.h"
 
 #include "ConstStrings.h"

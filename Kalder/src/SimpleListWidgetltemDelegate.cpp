@@ -1,3 +1,5 @@
+// The delegate that renames the items of a plain list.
+
 #include "SimpleListWidgetltemDelegate.h"
 
 #include "EditorHelpers.h"

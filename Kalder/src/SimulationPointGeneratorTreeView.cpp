@@ -1,3 +1,6 @@
+// The simulation point generator editor: the host's list of switch states and descriptions, the
+// tree of the chosen generator and the commands that add, copy and remove generators.
+
 #include "SimulationPointGeneratorTreeView.h"
 
 #include "EditorHelpers.h"

@@ -1,3 +1,5 @@
+// The in-place rename of virtual model types.
+
 #include "VirtualModelItemDelegate.h"
 
 #include "EditorHelpers.h"

@@ -1,3 +1,5 @@
+// The virtual model types of a repository as a tree, with the model types attached to each.
+
 #include "VirtualModelItemModel.h"
 
 #include "EditorHelpers.h"
