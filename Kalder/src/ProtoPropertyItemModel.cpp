@@ -701,8 +701,8 @@ void CLProtoPropertyItemModel::renameProperty(std::string newname)
         return;
     const EnErrorWarning code = Repository->renameProperty(modelName(), objectName(), current, newname);
     if (code == ewThereIsAlreadyPropertyWithSuchAName) {
-        showWarningMessage(tr("<html>There is already a property type with such a name! You may not have two property types with "
-                "the same name in the same object type!</html>"));
+        showWarningMessage(tr("<html>There is already a property type with such a name! You may not have two property "
+                              "types with the same name in the same object type!</html>"));
         return;
     }
     if (code == ewPropertyAndPComponentNameMayNotEndWithDistributionRangeSuffix) {
@@ -1137,7 +1137,8 @@ void CLProtoPropertyItemModel::revertIsUnit(const QModelIndex&)
         setData(IsUnitIndex, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         break;
     case ewItIsNotTheMain:
-        showCriticalMessage(tr("<html>Only the properties of the object tree root can be used to define units.</html>"));
+        showCriticalMessage(tr("<html>Only the properties of the object tree root can be used to define "
+                               "units.</html>"));
         break;
     case ewItIsNotAScalarProperty:
         showCriticalMessage(tr("<html>Only scalar properties can be used to  define units.</html>"));
@@ -1165,12 +1166,12 @@ void CLProtoPropertyItemModel::revertIsGridParameter(const QModelIndex&)
         setData(IsGridParameterIndex, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         Q_EMIT gridParameterListChanged();
     } else if (code == ewItIsNotTheMain) {
-        showCriticalMessage(tr("<html>Only the properties of the object tree root can be grid parameters or grid related "
-                    "parameters.</html>"));
+        showCriticalMessage(tr("<html>Only the properties of the object tree root can be grid parameters or grid "
+                               "related parameters.</html>"));
     } else if (code == ewPropertyIsUsedByAtLeastOneSimulationPointGenerator) {
-        showCriticalMessage(tr("<html><b>%1</b> is used by at least one simulation point generator, therefore it has to be a "
-                    "grid parameter.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is used by at least one simulation point generator, therefore it has "
+                               "to be a grid parameter.</html>")
+                                .arg(fromStdString(name)));
     }
 }
 
@@ -1300,13 +1301,13 @@ void CLProtoPropertyItemModel::reportSwitchStateRefusal(EnErrorWarning code, con
                                                         const QString& value)
 {
     if (code == ewSwitchValueIsUsedByDependentVariablePlotOption)
-        showCriticalMessage(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the dependent variable "
-                    "plot option, therefore the switch value can not be changed. </html>")
-                     .arg(state, value));
+        showCriticalMessage(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the dependent "
+                               "variable plot option, therefore the switch value can not be changed. </html>")
+                                .arg(state, value));
     else if (code == ewSwitchValueIsUsedBySimulationPointGenerator)
-        showCriticalMessage(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the simulation points "
-                    "generators, therefore the switch value can not be changed. </html>")
-                     .arg(state, value));
+        showCriticalMessage(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the simulation "
+                               "points generators, therefore the switch value can not be changed. </html>")
+                                .arg(state, value));
 }
 
 void CLProtoPropertyItemModel::renameSwitchState(const QModelIndex& ind, QString newname)
@@ -1356,13 +1357,13 @@ void CLProtoPropertyItemModel::addSwitchState()
         refreshInDepSwitchPart();
         Q_EMIT rootSwitchListChanged();
     } else if (code == ewThereIsAtLeastOneArrayUsingThisAsSizeParameter) {
-        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which uses it, "
-                    "therefore it cannot be a switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which "
+                               "uses it, therefore it cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
     } else if (code == ewSizeParameterHasARole) {
-        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be a "
-                    "switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it "
+                               "cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
     }
 }
 
@@ -1380,22 +1381,24 @@ void CLProtoPropertyItemModel::setToANoYesSwitch()
         Q_EMIT rootSwitchListChanged();
         break;
     case ewSwitchValueIsUsedByDependentVariablePlotOption:
-        showCriticalMessage(tr("<html>The current switch has states indexing at least one dependent variable plot option, which "
-                    "is not 0(=No) or 1(=Yes), therefore the switch cannot be changed.</html>"));
+        showCriticalMessage(tr("<html>The current switch has states indexing at least one dependent variable plot "
+                               "option, which is not 0(=No) or 1(=Yes), therefore the switch cannot be "
+                               "changed.</html>"));
         break;
     case ewSwitchValueIsUsedBySimulationPointGenerator:
-        showCriticalMessage(tr("<html>The current switch has states indexing at least one of the simulation points generators, "
-                    "which is not 0(=No) or 1(=Yes), therefore the switch cannot be changed. </html>"));
+        showCriticalMessage(tr("<html>The current switch has states indexing at least one of the simulation points "
+                               "generators, which is not 0(=No) or 1(=Yes), therefore the switch cannot be changed. "
+                               "</html>"));
         break;
     case ewThereIsAtLeastOneArrayUsingThisAsSizeParameter:
-        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which uses it, "
-                    "therefore it cannot be a switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which "
+                               "uses it, therefore it cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
         break;
     case ewSizeParameterHasARole:
-        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be a "
-                    "switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it "
+                               "cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
         break;
     default:
         break;
