@@ -2,7 +2,7 @@
 // messages, the delegate's choosers, the list with its label and menus, and the description that
 // stays with the generator it belongs to.
 #include "CoreEditCheck.h"
-#include "../CoreSamples.h"
+#include "CoreSamples.h"
 #include "ModalAnswerer.h"
 #include "PlotTypeFixture.h"
 #include "ProtoModelRepository.h"

@@ -10,16 +10,6 @@
 #include <string>
 #include <unordered_set>
 
-namespace QOrvaneNamespace {
-const QString KeyParameterPrecision = QStringLiteral("ParameterPrecision");
-const QString KeyParameterDisplayPrecision = QStringLiteral("ParameterDisplayPrecision");
-const QString KeyParameterFormat = QStringLiteral("ParameterFormat");
-const QString KeyAutoParameterValueFormatOnSpot = QStringLiteral("AutoParameterValueFormatOnSpot");
-const QString KeyCheckParameterRangeOnSpot = QStringLiteral("CheckParameterRangeOnSpot");
-const QString KeyCheckParameterPrecisionOnSpot = QStringLiteral("CheckParameterPrecisionOnSpot");
-const QString KeyUseThousandSeparatorsInParameters = QStringLiteral("UseThousandSeparatorsInParameters");
-} // namespace QOrvaneNamespace
-
 // The critical box for a function name the repository already uses for another kind of function.
 void showFunctionOfOtherKindMessage(const std::string& function);
 

@@ -43,6 +43,9 @@ public:
         enchResolution = 64,
         enchAll = 126
     };
+    // The rows under a component (under the value of a property without components), in order;
+    // the delegate finds its editor by them.
+    enum EnValueRow { vrValue = 0, vrMinimum, vrMaximum, vrMagnitude, vrResolution, vrUnit, ValueRowCount };
 
     explicit CLProtoPropertyItemModel(QObject* parent = nullptr);
     CLProtoPropertyItemModel(int rows, int columns, QObject* parent = nullptr);
@@ -231,7 +234,7 @@ private:
     CLProtoProperty* ProtoProperty = nullptr;
     std::vector<STPendingHide> PendingHides;
     STUnitTexts LastUnitTexts;
-    STNumberText LastNumberTexts[5];
+    STNumberText LastNumberTexts[vrUnit];
 };
 
 #endif

@@ -7,17 +7,6 @@
 #include <QString>
 #include <string>
 
-class QLineEdit;
-
-// A critical box of the repository editors: no parent, the program's name as title, Ok only.
-void showCriticalMessage(const QString& text);
-// The toolkit's line edit for a name cell, with a validator of the pattern, the keyboard focus
-// and its place from the delegate; null when the cell's editor would be no line edit.
-QWidget* createNameEditor(const QItemDelegate* delegate, QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index, const QRegExp& pattern);
-// The name typed into a name editor: white space trimmed and inner runs made one blank, UTF-8.
-std::string nameFromEditor(const QLineEdit* editor);
-
 // Renames a list item in a validated line edit; the new name goes to the owner through
 // pleaseChangeItem and is never written into the list by the delegate.
 class CLSimpleListWidgetltemDelegate : public CLToolTipPlacedItemDelegate {

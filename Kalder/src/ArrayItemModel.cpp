@@ -1,3 +1,5 @@
+// The model arrays of a model type as rows, kind by kind, and their edits through the core.
+
 #include "ArrayItemModel.h"
 
 #include "ConstStrings.h"

@@ -1,9 +1,11 @@
+// The editors of the model array table: the validated name, and the kind and size parameter choices.
+
 #include "ArrayTableItemDelegate.h"
 
 #include "ArrayItemModel.h"
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ProtoModel.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QComboBox>

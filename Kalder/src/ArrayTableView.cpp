@@ -1,3 +1,5 @@
+// The table of a model type's model arrays and its commands to add and remove them.
+
 #include "ArrayTableView.h"
 
 #include "ArrayItemModel.h"

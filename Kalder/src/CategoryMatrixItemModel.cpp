@@ -1,3 +1,5 @@
+// The default matrix of one category of a model type's partition and its element edits through the core.
+
 #include "CategoryMatrixItemModel.h"
 
 #include "NumericAuxiliary.h"

@@ -1,9 +1,11 @@
+// The editors of the dependent-variable plot option tree.
+
 #include "DepVarPlotOptItemDelegate.h"
 
 #include "AxisUnitRows.h"
 #include "DepVarPlotOptItemModel.h"
+#include "EditorHelpers.h"
 #include "PlotType.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QComboBox>

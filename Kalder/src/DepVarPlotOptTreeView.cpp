@@ -1,9 +1,12 @@
+// The dependent-variable plot option editor: the host's list of switch states, the tree of the
+// chosen state's options and the commands that add, copy and remove them.
+
 #include "DepVarPlotOptTreeView.h"
 
 #include "DepVarPlotOptItemDelegate.h"
 #include "DepVarPlotOptItemModel.h"
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QAction>
@@ -225,33 +228,39 @@ void CLDepVarPlotOptTreeView::showCustomContextMenuRequestedForWidget(const QPoi
     menu.exec(QCursor::pos());
 }
 
+namespace {
+
+// The refusals of an addition; a copy can also miss what it copies.
+const STCodeMessage AdditionMessages[] = {
+    {ewThereWasNoDependentVariableSwitchSpecified,
+     QT_TRANSLATE_NOOP("CLDepVarPlotOptTreeView",
+                       "<html>You have to specify a dependent variable switch first.</html>")},
+    {ewImpossibleSwitchValue,
+     QT_TRANSLATE_NOOP("CLDepVarPlotOptTreeView", "<html>The specified switch state was not found.</html>")},
+    {ewThereIsNoPropertyWithSuchAName,
+     QT_TRANSLATE_NOOP("CLDepVarPlotOptTreeView",
+                       "<html>The specified dependent variable switch was not found.</html>")},
+};
+
+const STCodeMessage CloningMessages[] = {
+    {ewThereIsNoSuchSwitchState,
+     QT_TRANSLATE_NOOP("CLDepVarPlotOptTreeView", "<html>The state to be clonned was not found.</html>")},
+    {ewThereIsNoSuchDependentVariablePlotOption,
+     QT_TRANSLATE_NOOP("CLDepVarPlotOptTreeView",
+                       "<html>The dependent variable plot option to be clonned was not found.</html>")},
+};
+
+} // namespace
+
 void CLDepVarPlotOptTreeView::afterAddition(int code, const QStringList& data, bool cloning)
 {
-    switch (code) {
-    case ewOk:
+    if (code == ewOk) {
         addRepositoryModelDepVarPlotOptions(Model->repository(), Model->protoModel(),
                                             data.isEmpty() ? 0 : data.first().toInt(nullptr, 10), true);
         return;
-    case ewThereWasNoDependentVariableSwitchSpecified:
-        showCriticalMessage(tr("<html>You have to specify a dependent variable switch first.</html>"));
-        return;
-    case ewImpossibleSwitchValue:
-        showCriticalMessage(tr("<html>The specified switch state was not found.</html>"));
-        return;
-    case ewThereIsNoPropertyWithSuchAName:
-        showCriticalMessage(tr("<html>The specified dependent variable switch was not found.</html>"));
-        return;
-    case ewThereIsNoSuchSwitchState:
-        if (cloning)
-            showCriticalMessage(tr("<html>The state to be clonned was not found.</html>"));
-        return;
-    case ewThereIsNoSuchDependentVariablePlotOption:
-        if (cloning)
-            showCriticalMessage(tr("<html>The dependent variable plot option to be clonned was not found.</html>"));
-        return;
-    default:
-        return;
     }
+    if (!showCodeMessage("CLDepVarPlotOptTreeView", AdditionMessages, code) && cloning)
+        showCodeMessage("CLDepVarPlotOptTreeView", CloningMessages, code);
 }
 
 void CLDepVarPlotOptTreeView::addDependentVariablePlotOptionToState(QAction* act)

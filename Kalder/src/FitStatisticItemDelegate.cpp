@@ -1,9 +1,9 @@
 #include "FitStatisticItemDelegate.h"
 
+#include "EditorHelpers.h"
 #include "EditorSettings.h"
 #include "FitStatisticItemModel.h"
 #include "FitStatisticRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "FitStatisticItemModel.h"
 
+#include "EditorHelpers.h"
 #include "EditorSettings.h"
 #include "FitStatisticRepository.h"
 #include "NumericAuxiliary.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <cfloat>

@@ -1,3 +1,5 @@
+// The window of a statistic repository opened by itself.
+
 #include "FitStatisticRepositoryForm.h"
 
 #include "FitStatisticRepository.h"

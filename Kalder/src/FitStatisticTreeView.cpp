@@ -1,3 +1,6 @@
+// The fit statistic editor: the list of statistics, the rows of the chosen one, its context menus
+// and its notes.
+
 #include "FitStatisticTreeView.h"
 
 #include "FitStatisticItemDelegate.h"

@@ -1,3 +1,5 @@
+// The program's start: icon, quit rule, library paths, main window and event loop.
+
 #include "KalderApplication.h"
 
 #include "KalderMainWindow.h"

@@ -1,5 +1,6 @@
 #include "ModelKalderForm.h"
 
+#include "EditorHelpers.h"
 #include "FitStatisticRepository.h"
 #include "ModelArrays.h"
 #include "ProtoModelRepository.h"
@@ -23,14 +24,8 @@ namespace {
 typedef EnErrorWarning (CLProtoModelRepository::*RoleStore)(const std::string&, const std::string&);
 typedef EnErrorWarning (CLProtoModelRepository::*LanguageStore)(const std::string&, int, const std::string&);
 
-// What a refusal message is filled with.
+// What a refusal message is filled with: the Args of its row.
 enum EnMessageArgs { maModel, maNone, maChosen, maChosenPrevious, maPrevious };
-
-struct CodeMessage {
-    int Code;
-    const char* Text;
-    EnMessageArgs Args;
-};
 
 struct RoleSelector {
     QComboBox* Ui_ModelKalderFormBase::*Box;
@@ -72,7 +67,7 @@ std::string roleName(const CLProtoModel* model, int role)
     return model->ArraySizeNames ? model->ArraySizeNames->role(role) : std::string();
 }
 
-const CodeMessage FunctionMessages[] = {
+const STCodeMessage FunctionMessages[] = {
     {OrvaneNamespace::ewFunctionWithSameNameDifferentTypeExists,
      QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>There is already a function <b>%1</b>, but with different "
                                             "argumentation. C++ allows that, we do not.</html>"),
@@ -83,79 +78,107 @@ const CodeMessage FunctionMessages[] = {
      maModel},
 };
 
-const CodeMessage DependentMessages[] = {
-    {43, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>Model type <b>%1</b> could not be found, therefore dependent "
-                                                "variable switch was not changed. </html>"), maModel},
-    {3, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>There are no objects (properties) defined, therefore dependent "
-                                               "variable switch was not changed. </html>"), maNone},
-    {157, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The property type <b>%1</b> is not a switch, therefore "
-                                                 "dependent variable switch was not changed. </html>"), maChosen},
-    {37, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html><b>%1</b> is not a property, therefore dependent variable "
-                                                "switch was not changed. </html>"), maChosen},
-    {158, QT_TRANSLATE_NOOP("CLModelKalderForm",
-                            "<html>The switches <b>%1</b> and <b>%2</b> have different switch values and there are "
-                            "already defined dependent variable plot options, therefore dependent variable switch can "
-                            "not changed. </html>"), maChosenPrevious},
-    {162, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The dependent variable switch cannot <b>%1</b> be cleared "
-                                                 "until we have defined dependent variable plot options.</html>"),
+const STCodeMessage DependentMessages[] = {
+    {OrvaneNamespace::ewThereIsNoSuchModelType,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>Model type <b>%1</b> could not be found, therefore dependent "
+                                            "variable switch was not changed. </html>"),
+     maModel},
+    {OrvaneNamespace::ewNotOk,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>There are no objects (properties) defined, therefore dependent "
+                                            "variable switch was not changed. </html>"),
+     maNone},
+    {OrvaneNamespace::ewIsNotSwitchProperty,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The property type <b>%1</b> is not a switch, therefore "
+                                            "dependent variable switch was not changed. </html>"),
+     maChosen},
+    {OrvaneNamespace::ewThereIsNoPropertyWithSuchAName,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html><b>%1</b> is not a property, therefore dependent variable "
+                                            "switch was not changed. </html>"),
+     maChosen},
+    {OrvaneNamespace::ewDifferentSwitchValues,
+     QT_TRANSLATE_NOOP("CLModelKalderForm",
+                       "<html>The switches <b>%1</b> and <b>%2</b> have different switch values and there are "
+                       "already defined dependent variable plot options, therefore dependent variable switch can "
+                       "not changed. </html>"),
+     maChosenPrevious},
+    {OrvaneNamespace::ewThereAreAlreadyDependentVariablePlotOptions,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The dependent variable switch cannot <b>%1</b> be cleared "
+                                            "until we have defined dependent variable plot options.</html>"),
      maPrevious},
-    {-1, nullptr, maNone},
 };
 
-const CodeMessage IndependentMessages[] = {
-    {43, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>Model type <b>%1</b> could not be found, therefore independent "
-                                                "variable switch was not changed. </html>"), maModel},
-    {3, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>There are no objects (properties) defined, therefore independent "
-                                               "variable switch was not changed. </html>"), maNone},
-    {157, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The property type <b>%1</b> is not a switch, therefore "
-                                                 "independent variable switch was not changed. </html>"), maChosen},
-    {37, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html><b>%1</b> is not a property, therefore independent variable "
-                                                "switch was not changed. </html>"), maChosen},
-    {158, QT_TRANSLATE_NOOP("CLModelKalderForm",
-                            "<html>The switches <b>%1</b> and <b>%2</b> have different switch values and there are "
-                            "already defined simulation point generators, therefore independent variable switch can "
-                            "not changed. </html>"), maChosenPrevious},
-    {169, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The independent variable switch cannot <b>%1</b> be cleared "
-                                                 "until we have defined simulation point generators.</html>"),
+const STCodeMessage IndependentMessages[] = {
+    {OrvaneNamespace::ewThereIsNoSuchModelType,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>Model type <b>%1</b> could not be found, therefore independent "
+                                            "variable switch was not changed. </html>"),
+     maModel},
+    {OrvaneNamespace::ewNotOk,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>There are no objects (properties) defined, therefore independent "
+                                            "variable switch was not changed. </html>"),
+     maNone},
+    {OrvaneNamespace::ewIsNotSwitchProperty,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The property type <b>%1</b> is not a switch, therefore "
+                                            "independent variable switch was not changed. </html>"),
+     maChosen},
+    {OrvaneNamespace::ewThereIsNoPropertyWithSuchAName,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html><b>%1</b> is not a property, therefore independent variable "
+                                            "switch was not changed. </html>"),
+     maChosen},
+    {OrvaneNamespace::ewDifferentSwitchValues,
+     QT_TRANSLATE_NOOP("CLModelKalderForm",
+                       "<html>The switches <b>%1</b> and <b>%2</b> have different switch values and there are "
+                       "already defined simulation point generators, therefore independent variable switch can "
+                       "not changed. </html>"),
+     maChosenPrevious},
+    {OrvaneNamespace::ewThereAreAlreadySimulationPointGenerators,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The independent variable switch cannot <b>%1</b> be cleared "
+                                            "until we have defined simulation point generators.</html>"),
      maPrevious},
-    {-1, nullptr, maNone},
 };
 
-const CodeMessage CalculateAtMessages[] = {
-    {43, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>Model type <b>%1</b> could not be found, therefore "
-                                                "<c>calculate at experimental points switch</c> was not changed. "
-                                                "</html>"), maModel},
-    {3, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>There are no objects (properties) defined, therefore "
-                                               "<c>calculate at experimental points switch</c> was not changed. "
-                                               "</html>"), maNone},
-    {157, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The property type <b>%1</b> is not a switch, therefore "
-                                                 "<c>calculate at experimental points switch</c> was not changed. "
-                                                 "</html>"), maChosen},
-    {37, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html><b>%1</b> is not a property, therefore <c>calculate at "
-                                                "experimental points switch</c> was not changed. </html>"), maChosen},
-    {158, QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The switches <b>%1</b> and <b>%2</b> have different switch "
-                                                 "values, therefore <c>calculate at experimental points switch</c> can "
-                                                 "not changed. </html>"), maChosenPrevious},
-    {-1, nullptr, maNone},
+const STCodeMessage CalculateAtMessages[] = {
+    {OrvaneNamespace::ewThereIsNoSuchModelType,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>Model type <b>%1</b> could not be found, therefore "
+                                            "<c>calculate at experimental points switch</c> was not changed. "
+                                            "</html>"),
+     maModel},
+    {OrvaneNamespace::ewNotOk,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>There are no objects (properties) defined, therefore "
+                                            "<c>calculate at experimental points switch</c> was not changed. "
+                                            "</html>"),
+     maNone},
+    {OrvaneNamespace::ewIsNotSwitchProperty,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The property type <b>%1</b> is not a switch, therefore "
+                                            "<c>calculate at experimental points switch</c> was not changed. "
+                                            "</html>"),
+     maChosen},
+    {OrvaneNamespace::ewThereIsNoPropertyWithSuchAName,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html><b>%1</b> is not a property, therefore <c>calculate at "
+                                            "experimental points switch</c> was not changed. </html>"),
+     maChosen},
+    {OrvaneNamespace::ewDifferentSwitchValues,
+     QT_TRANSLATE_NOOP("CLModelKalderForm", "<html>The switches <b>%1</b> and <b>%2</b> have different switch "
+                                            "values, therefore <c>calculate at experimental points switch</c> can "
+                                            "not changed. </html>"),
+     maChosenPrevious},
 };
 
 // The message of `code` filled with the names it needs; empty when the code has none.
-QString messageFor(const CodeMessage* table, size_t count, int code, const std::string& model,
+QString messageFor(const STCodeMessage* table, size_t count, int code, const std::string& model,
                    const std::string& chosen, const std::string& previous)
 {
-    for (size_t i = 0; i < count && table[i].Text; ++i) {
-        if (table[i].Code != code)
-            continue;
-        const QString text = QCoreApplication::translate("CLModelKalderForm", table[i].Text);
-        switch (table[i].Args) {
-        case maModel: return text.arg(fromStdString(model));
-        case maNone: return text;
-        case maChosen: return text.arg(fromStdString(chosen));
-        case maChosenPrevious: return text.arg(fromStdString(chosen), fromStdString(previous));
-        case maPrevious: return text.arg(fromStdString(previous));
-        }
+    const STCodeMessage* row = findCodeMessage(table, count, code);
+    const QString text = codeMessage("CLModelKalderForm", row);
+    if (text.isEmpty())
+        return text;
+    switch (EnMessageArgs(row->Args)) {
+    case maModel: return text.arg(fromStdString(model));
+    case maNone: return text;
+    case maChosen: return text.arg(fromStdString(chosen));
+    case maChosenPrevious: return text.arg(fromStdString(chosen), fromStdString(previous));
+    case maPrevious: return text.arg(fromStdString(previous));
     }
-    return QString();
+    return text;
 }
 
 void shrinkUnderscores(std::string& name)
@@ -208,7 +231,7 @@ struct CLModelKalderForm::SwitchSelector {
     std::string (CLProtoModel::*Read)() const;
     RoleStore Store;
     void (CLModelKalderForm::*Handler)(int);
-    const CodeMessage* Messages;
+    const STCodeMessage* Messages;
     size_t MessageCount;
 };
 

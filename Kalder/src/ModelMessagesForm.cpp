@@ -1,5 +1,8 @@
+// The model messages editor of a repository: its list of messages and the text of the chosen one.
+
 #include "ModelMessagesForm.h"
 
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
 #include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"

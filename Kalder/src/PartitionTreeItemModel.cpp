@@ -1,9 +1,12 @@
+// One partition of a model type as a tree of categories, their property rows and object paths,
+// and the category edits through the core.
+
 #include "PartitionTreeItemModel.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "NumericAuxiliary.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 using namespace OrvaneNamespace;

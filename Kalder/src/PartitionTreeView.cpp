@@ -1,9 +1,9 @@
 #include "PartitionTreeView.h"
 
+#include "EditorHelpers.h"
 #include "PartitionTreeItemModel.h"
 #include "PartitionTreeViewDelegate.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,8 +1,10 @@
+// The in-place rename of a partition's categories.
+
 #include "PartitionTreeViewDelegate.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "PartitionTreeItemModel.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QLineEdit>

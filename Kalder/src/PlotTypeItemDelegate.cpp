@@ -1,9 +1,9 @@
 #include "PlotTypeItemDelegate.h"
 
 #include "AxisUnitRows.h"
+#include "EditorHelpers.h"
 #include "PlotTypeItemModel.h"
 #include "PlotType.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QComboBox>

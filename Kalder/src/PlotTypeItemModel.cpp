@@ -1,8 +1,8 @@
 #include "PlotTypeItemModel.h"
 
 #include "AxisUnitRows.h"
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "UnicodeUnits.h"
 #include "stringConstants.h"
 

@@ -1,3 +1,6 @@
+// The plot type editor: the host's list of plot type names, the rows of the chosen one and the
+// list's and the friends' menus.
+
 #include "PlotTypeTreeView.h"
 
 #include "PlotTypeItemDelegate.h"

@@ -1,12 +1,11 @@
 #include "ProtoPhysObjNotItemModel.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
 #include "stringConstants.h"
 
-#include <QApplication>
 #include <QDataStream>
-#include <QMessageBox>
 #include <QMimeData>
 
 #include <algorithm>
@@ -417,10 +416,8 @@ void CLProtoPhysObjNotItemModel::renameObject(std::string newname)
             setData(NameIndex, QOrvaneNamespace::fromStdString(newname));
         Q_EMIT objectNameChanged(oldname, newname);
     } else if (code == ewThereIsAlreadyAComponentWithSuchAName) {
-        QMessageBox::warning(nullptr, tr("%1").arg(QApplication::applicationName()),
-                             tr("<html>There is already an object type with such a name! You may not have two "
-                                "objects with the same name in the same model type!</html>"),
-                             QMessageBox::Ok);
+        showWarningMessage(tr("<html>There is already an object type with such a name! You may not have two "
+                              "objects with the same name in the same model type!</html>"));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ProtoPhysObjNotViewDelegate.h"
 
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
 #include "ProtoPhysObjNotItemModel.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QLineEdit>

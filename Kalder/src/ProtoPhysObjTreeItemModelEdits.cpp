@@ -1,13 +1,11 @@
 #include "ProtoPhysObjTreeItemModel.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ErrorWarning.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QSet>
 
 using namespace OrvaneNamespace;
@@ -16,6 +14,34 @@ using namespace QOrvaneNamespace;
 namespace {
 
 const std::string csPropertyStem = "Property";
+
+// The refusals of a property type's removal; %1 is its name.
+const STCodeMessage csPropertyRemovalTexts[] = {
+    {ewThereAreAlreadyDependentVariablePlotOptions,
+     QT_TRANSLATE_NOOP("CLProtoPhysObjTreeItemModel",
+                       "<html><b>%1</b> is a dependent variable switch, and there are already defined dependent "
+                       "variable plot options, therefore it cannot be removed.</html>")},
+    {ewThereAreAlreadySimulationPointGenerators,
+     QT_TRANSLATE_NOOP("CLProtoPhysObjTreeItemModel",
+                       "<html><b>%1</b> is an independent variable switch, and there are already defined simulation "
+                       "points generators, therefore it cannot be removed.</html>")},
+    {ewThereIsAtLeastOneArrayUsingThisAsSizeParameter,
+     QT_TRANSLATE_NOOP("CLProtoPhysObjTreeItemModel",
+                       "<html><b>%1</b> is a model array size parameter, and there is at least one array which uses "
+                       "it, therefore it cannot be removed.</html>")},
+    {ewPropertyIsUsedByAtLeastOneSimulationPointGenerator,
+     QT_TRANSLATE_NOOP("CLProtoPhysObjTreeItemModel",
+                       "<html><b>%1</b> is used by at least one simulation point generator, therefore it cannot be "
+                       "removed.</html>")},
+    {ewSizeParameterHasARole,
+     QT_TRANSLATE_NOOP("CLProtoPhysObjTreeItemModel",
+                       "<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be "
+                       "removed.</html>")},
+    {ewItIsUsedAsCalculateAtExperimentalPointsSwitch,
+     QT_TRANSLATE_NOOP("CLProtoPhysObjTreeItemModel",
+                       "<html><b>%1</b> is used as <c>calculate at experimental points switch</c>, therefore it cannot "
+                       "be removed.</html>")},
+};
 
 } // namespace
 
@@ -42,10 +68,8 @@ bool CLProtoPhysObjTreeItemModel::childRowOf(const QModelIndex& currentInd, STCh
 
 bool CLProtoPhysObjTreeItemModel::askRemoval(const std::string& what, const std::string& from) const
 {
-    return QMessageBox::warning(nullptr, tr("%1").arg(QApplication::applicationName()),
-                                tr("<html>Do you really want to remove <i>%1</i> from %2?</html>")
-                                    .arg(fromStdString(what), fromStdString(from)),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return askWarningQuestion(tr("<html>Do you really want to remove <i>%1</i> from %2?</html>")
+                                  .arg(fromStdString(what), fromStdString(from)));
 }
 
 // ---------------------------------------------------------------- child object types
@@ -251,36 +275,9 @@ void CLProtoPhysObjTreeItemModel::removePropertyAtIndex(QModelIndex& currentInd)
         tellRootRoles(roles);
         return;
     }
-    QString text;
-    switch (code) {
-    case ewThereAreAlreadyDependentVariablePlotOptions:
-        text = tr("<html><b>%1</b> is a dependent variable switch, and there are already defined dependent "
-                  "variable plot options, therefore it cannot be removed.</html>");
-        break;
-    case ewThereAreAlreadySimulationPointGenerators:
-        text = tr("<html><b>%1</b> is an independent variable switch, and there are already defined simulation "
-                  "points generators, therefore it cannot be removed.</html>");
-        break;
-    case ewThereIsAtLeastOneArrayUsingThisAsSizeParameter:
-        text = tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which uses it, "
-                  "therefore it cannot be removed.</html>");
-        break;
-    case ewPropertyIsUsedByAtLeastOneSimulationPointGenerator:
-        text = tr("<html><b>%1</b> is used by at least one simulation point generator, therefore it cannot be "
-                  "removed.</html>");
-        break;
-    case ewSizeParameterHasARole:
-        text = tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be "
-                  "removed.</html>");
-        break;
-    case ewItIsUsedAsCalculateAtExperimentalPointsSwitch:
-        text = tr("<html><b>%1</b> is used as <c>calculate at experimental points switch</c>, therefore it cannot "
-                  "be removed.</html>");
-        break;
-    default:
-        return;
-    }
-    showCriticalMessage(text.arg(fromStdString(c.Name)));
+    const QString text = codeMessage("CLProtoPhysObjTreeItemModel", csPropertyRemovalTexts, code);
+    if (!text.isEmpty())
+        showCriticalMessage(text.arg(fromStdString(c.Name)));
 }
 
 void CLProtoPhysObjTreeItemModel::movePropertyAtIndexToFront(QModelIndex& currentInd)

@@ -1,24 +1,15 @@
+// The object type tree's renames of object types and property types.
+
 #include "ProtoPhysObjTreeItemModel.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ErrorWarning.h"
 #include "ProtoModelRepository.h"
 #include "stringConstants.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 using namespace OrvaneNamespace;
 using namespace QOrvaneNamespace;
-
-namespace {
-
-void warnAboutTakenName(const QString& text)
-{
-    QMessageBox::warning(nullptr, QStringLiteral("%1").arg(QApplication::applicationName()), text, QMessageBox::Ok);
-}
-
-} // namespace
 
 void CLProtoPhysObjTreeItemModel::renameObjectProperty(QModelIndex& currentInd, std::string newname)
 {
@@ -35,7 +26,7 @@ void CLProtoPhysObjTreeItemModel::renameObjectProperty(QModelIndex& currentInd, 
             return;
         const EnErrorWarning code = Repository->changeNameOfProtoObject(modelName(), oldname, newname);
         if (code == ewThereIsAlreadyAComponentWithSuchAName)
-            warnAboutTakenName(tr("<html>There is already an object type with such a name! You may not have two "
+            showWarningMessage(tr("<html>There is already an object type with such a name! You may not have two "
                                   "objects with the same name in the same model type!</html>"));
         if (code != ewOk)
             return;
@@ -52,7 +43,7 @@ void CLProtoPhysObjTreeItemModel::renameObjectProperty(QModelIndex& currentInd, 
             return;
         const EnErrorWarning code = Repository->renameProperty(modelName(), objname, oldname, newname);
         if (code == ewThereIsAlreadyPropertyWithSuchAName)
-            warnAboutTakenName(tr("<html>There is already a property type with such a name! You may not have two "
+            showWarningMessage(tr("<html>There is already a property type with such a name! You may not have two "
                                   "property types with the same name in the same object type!</html>"));
         if (code != ewOk)
             return;

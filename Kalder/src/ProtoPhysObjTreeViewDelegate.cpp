@@ -1,8 +1,10 @@
+// The in-place rename of the object type tree's object types and property types.
+
 #include "ProtoPhysObjTreeViewDelegate.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ProtoPhysObjTreeItemModel.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QLineEdit>

@@ -1,14 +1,13 @@
 #include "ProtoPropertyItemModel.h"
 
 #include "ConstStrings.h"
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
 #include "UnicodeUnits.h"
 #include "UnitTexts.h"
 #include "stringConstants.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QMessageBox>
 #include <QStringBuilder>
 #include <QStringList>
 
@@ -61,7 +60,7 @@ QString summaryOf(const QStringList& list)
 // The labels of a component's rows and of its unit's rows, made once and shared by every row.
 const QString& componentRowLabel(int k)
 {
-    static const QString labels[6] = {QStringLiteral("Value"),     QStringLiteral("Minimum"),
+    static const QString labels[CLProtoPropertyItemModel::ValueRowCount] = {QStringLiteral("Value"),     QStringLiteral("Minimum"),
                                       QStringLiteral("Maximum"),   QStringLiteral("Magnitude"),
                                       QStringLiteral("Resolution"), QStringLiteral("Unit")};
     return labels[k];
@@ -91,11 +90,6 @@ QList<QStandardItem*> makeCheckRow(const QString& label, bool on)
 }
 
 QString stateLabel(const QString& name, long value) { return name + QStringLiteral(" = %1").arg(value); }
-
-QString messageTitle() { return QObject::tr("%1").arg(QApplication::applicationName()); }
-
-void warn(const QString& text) { QMessageBox::warning(nullptr, messageTitle(), text); }
-void critical(const QString& text) { QMessageBox::critical(nullptr, messageTitle(), text); }
 
 const char* const csRangeSuffixText = QT_TRANSLATE_NOOP(
     "CLProtoPropertyItemModel", "<html>Property type names, and the names of their components may not end with "
@@ -412,7 +406,7 @@ template <typename T> void CLProtoPropertyItemModel::refreshComponentValuePartTe
     const CLPropertyValueSet* sets[5] = {ProtoProperty, &ProtoProperty->Minimum, &ProtoProperty->Maximum,
                                          &ProtoProperty->Magnitude, &ProtoProperty->Resolution};
     const EnChangeType kinds[5] = {enchValue, enchMinimum, enchMaximum, enchMagnitude, enchResolution};
-    T* arrays[5] = {};
+    T* arrays[vrUnit] = {};
     for (int k = 0; k < 5; ++k)
         if (chty & kinds[k]) {
             numbers[k] = numbersOf<T>(*sets[k], n);
@@ -494,7 +488,7 @@ void CLProtoPropertyItemModel::fillValuesUnitOfAComponent(EnChangeType chty, T* 
     if (!label)
         return;
     QStandardItem* value = HasNoComponents ? valueCellOf(label, nullptr) : section->child(int(i), 1);
-    T* arrays[5] = {xval, xmin, xmax, xmag, xres};
+    T* arrays[vrUnit] = {xval, xmin, xmax, xmag, xres};
     LastUnitTexts.Valid = false;
     QStandardItem* unitRoot =
         fillComponent<T>(label, value, chty, arrays, i, ComponentNameArray ? &ComponentNameArray[i] : nullptr);
@@ -537,23 +531,24 @@ QStandardItem* CLProtoPropertyItemModel::fillComponent(QStandardItem* label, QSt
         while (list.size() < 6)
             list << QString();
     }
-    const int positions[5] = {vtValue, vtMinimum, vtMaximum, vtMagnitude, vtResolution};
-    for (int k = 0; k < 5; ++k)
+    // The number rows come before the unit row, in the order of `arrays`.
+    const int positions[vrUnit] = {vtValue, vtMinimum, vtMaximum, vtMagnitude, vtResolution};
+    for (int k = vrValue; k < vrUnit; ++k)
         if (arrays[k])
             list[positions[k]] = numberTextOf(k, arrays[k][i]);
 
     if (chty == enchAll) {
         label->removeRows(0, label->rowCount());
-        for (int k = 0; k < 6; ++k)
+        for (int k = vrValue; k < ValueRowCount; ++k)
             label->appendRow(
-                makeRow(componentRowLabel(k), k < 5 && arrays[k] ? numberValue(arrays[k][i]) : QVariant()));
+                makeRow(componentRowLabel(k), k < vrUnit && arrays[k] ? numberValue(arrays[k][i]) : QVariant()));
     } else {
-        for (int k = 0; k < 5; ++k)
+        for (int k = vrValue; k < vrUnit; ++k)
             if (arrays[k])
                 if (QStandardItem* cell = label->child(k, 1))
                     cell->setData(numberValue(arrays[k][i]), Qt::DisplayRole);
     }
-    QStandardItem* unitRoot = label->child(5, 0);
+    QStandardItem* unitRoot = label->child(vrUnit, 0);
     // The unit text goes into the list before the summary is written, once.
     if (unitRoot)
         refreshUnitsOf(unitRoot, nullptr, i, false, &list);
@@ -663,7 +658,7 @@ template <typename T> void CLProtoPropertyItemModel::refreshOneComponent(EnChang
                                     : chty == enchMagnitude ? &ProtoProperty->Magnitude
                                                             : &ProtoProperty->Resolution;
     std::vector<T> numbers = numbersOf<T>(*set, n);
-    T* arrays[5] = {chty == enchValue ? numbers.data() : nullptr, chty == enchMinimum ? numbers.data() : nullptr,
+    T* arrays[vrUnit] = {chty == enchValue ? numbers.data() : nullptr, chty == enchMinimum ? numbers.data() : nullptr,
                     chty == enchMaximum ? numbers.data() : nullptr, chty == enchMagnitude ? numbers.data() : nullptr,
                     chty == enchResolution ? numbers.data() : nullptr};
     QStandardItem* section = sectionItem();
@@ -705,12 +700,12 @@ void CLProtoPropertyItemModel::renameProperty(std::string newname)
         return;
     const EnErrorWarning code = Repository->renameProperty(modelName(), objectName(), current, newname);
     if (code == ewThereIsAlreadyPropertyWithSuchAName) {
-        warn(tr("<html>There is already a property type with such a name! You may not have two property types with "
-                "the same name in the same object type!</html>"));
+        showWarningMessage(tr("<html>There is already a property type with such a name! You may not have two property "
+                              "types with the same name in the same object type!</html>"));
         return;
     }
     if (code == ewPropertyAndPComponentNameMayNotEndWithDistributionRangeSuffix) {
-        warn(tr(csRangeSuffixText).arg(fromStdString(csParamDistributionRangeSuffix)));
+        showWarningMessage(tr(csRangeSuffixText).arg(fromStdString(csParamDistributionRangeSuffix)));
         return;
     }
     if (code != ewOk)
@@ -731,13 +726,8 @@ void CLProtoPropertyItemModel::renameProperty(std::string newname)
 
 namespace {
 
-struct STLayoutTexts {
-    EnErrorWarning Code;
-    const char* Text;
-};
-
 // The refusals of the number type and structure changes; %1 is the property name.
-const STLayoutTexts csNumberTypeTexts[] = {
+const STCodeMessage csNumberTypeTexts[] = {
     {ewThereAreAlreadyDependentVariablePlotOptions,
      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel",
                        "<html><b>%1</b> is a dependent variable switch, as after the change of its number type it "
@@ -774,7 +764,7 @@ const char* const csStructureRelatedText = QT_TRANSLATE_NOOP(
     "<html><b>%1</b> is used by at least one simulation point generator as related parameter, therefore its "
     "structure cannot be changed.</html>");
 
-const STLayoutTexts csStructureTexts[] = {
+const STCodeMessage csStructureTexts[] = {
     {ewThereAreAlreadyDependentVariablePlotOptions,
      QT_TRANSLATE_NOOP("CLProtoPropertyItemModel",
                        "<html><b>%1</b> is a dependent variable switch, as after the change of its structure it would "
@@ -800,20 +790,19 @@ const STLayoutTexts csStructureTexts[] = {
                        "<html><b>%1</b> is used as <c>calculate at experimental points switch</c>, therefore  its "
                        "structure cannot be changed.</html>")}};
 
-const STLayoutTexts csIndexRangeTexts[] = {
+const STCodeMessage csIndexRangeTexts[] = {
     {ewPropertyIsUsedByAtLeastOneSimulationPointGenerator, csStructureUsedText},
     {ewPropertyIsUsedByAtLeastOneSimulationPointGeneratorAsRelatedParameter, csStructureRelatedText}};
 
 // Shows the critical box of a listed refusal; whether the code was listed.
-template <std::size_t N> bool reportLayoutRefusal(const STLayoutTexts (&texts)[N], EnErrorWarning code,
+template <std::size_t N> bool reportLayoutRefusal(const STCodeMessage (&texts)[N], EnErrorWarning code,
                                                   const std::string& property)
 {
-    for (const STLayoutTexts& t : texts)
-        if (t.Code == code) {
-            critical(CLProtoPropertyItemModel::tr(t.Text).arg(fromStdString(property)));
-            return true;
-        }
-    return false;
+    const QString text = codeMessage("CLProtoPropertyItemModel", texts, code);
+    if (text.isEmpty())
+        return false;
+    showCriticalMessage(text.arg(fromStdString(property)));
+    return true;
 }
 
 } // namespace
@@ -885,7 +874,7 @@ void CLProtoPropertyItemModel::renameComponent(const QModelIndex& ind, std::stri
     const EnErrorWarning code =
         Repository->renamePropertyComponent(modelName(), objectName(), ProtoProperty->name(), newname, ind.row());
     if (code == ewPropertyAndPComponentNameMayNotEndWithDistributionRangeSuffix) {
-        warn(tr(csRangeSuffixText).arg(fromStdString(csParamDistributionRangeSuffix)));
+        showWarningMessage(tr(csRangeSuffixText).arg(fromStdString(csParamDistributionRangeSuffix)));
         return;
     }
     if (code != ewOk)
@@ -1147,17 +1136,18 @@ void CLProtoPropertyItemModel::revertIsUnit(const QModelIndex&)
         setData(IsUnitIndex, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         break;
     case ewItIsNotTheMain:
-        critical(tr("<html>Only the properties of the object tree root can be used to define units.</html>"));
+        showCriticalMessage(tr("<html>Only the properties of the object tree root can be used to define "
+                               "units.</html>"));
         break;
     case ewItIsNotAScalarProperty:
-        critical(tr("<html>Only scalar properties can be used to  define units.</html>"));
+        showCriticalMessage(tr("<html>Only scalar properties can be used to  define units.</html>"));
         break;
     case ewItIsComplexNumberBasedProperty:
     case ewItIsIntegerNumberBasedProperty:
-        critical(tr("<html>Only real scalar properties can be used to  define units.</html>"));
+        showCriticalMessage(tr("<html>Only real scalar properties can be used to  define units.</html>"));
         break;
     case ewItIsInternalProperty:
-        critical(tr("<html>Internal properties cannot be used to define units.</html>"));
+        showCriticalMessage(tr("<html>Internal properties cannot be used to define units.</html>"));
         break;
     default:
         break;
@@ -1175,12 +1165,12 @@ void CLProtoPropertyItemModel::revertIsGridParameter(const QModelIndex&)
         setData(IsGridParameterIndex, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         Q_EMIT gridParameterListChanged();
     } else if (code == ewItIsNotTheMain) {
-        critical(tr("<html>Only the properties of the object tree root can be grid parameters or grid related "
-                    "parameters.</html>"));
+        showCriticalMessage(tr("<html>Only the properties of the object tree root can be grid parameters or grid "
+                               "related parameters.</html>"));
     } else if (code == ewPropertyIsUsedByAtLeastOneSimulationPointGenerator) {
-        critical(tr("<html><b>%1</b> is used by at least one simulation point generator, therefore it has to be a "
-                    "grid parameter.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is used by at least one simulation point generator, therefore it has "
+                               "to be a grid parameter.</html>")
+                                .arg(fromStdString(name)));
     }
 }
 
@@ -1281,7 +1271,7 @@ void CLProtoPropertyItemModel::revertSwitchRole(const QModelIndex& cell, bool de
             message = message.arg(fromStdString(next), fromStdString(previous));
         else if (t.Arguments == 4)
             message = message.arg(fromStdString(previous));
-        critical(message);
+        showCriticalMessage(message);
         return;
     }
 }
@@ -1310,13 +1300,13 @@ void CLProtoPropertyItemModel::reportSwitchStateRefusal(EnErrorWarning code, con
                                                         const QString& value)
 {
     if (code == ewSwitchValueIsUsedByDependentVariablePlotOption)
-        critical(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the dependent variable "
-                    "plot option, therefore the switch value can not be changed. </html>")
-                     .arg(state, value));
+        showCriticalMessage(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the dependent "
+                               "variable plot option, therefore the switch value can not be changed. </html>")
+                                .arg(state, value));
     else if (code == ewSwitchValueIsUsedBySimulationPointGenerator)
-        critical(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the simulation points "
-                    "generators, therefore the switch value can not be changed. </html>")
-                     .arg(state, value));
+        showCriticalMessage(tr("<html>The current switch state <b>%1 = %2</b> is used to index one of the simulation "
+                               "points generators, therefore the switch value can not be changed. </html>")
+                                .arg(state, value));
 }
 
 void CLProtoPropertyItemModel::renameSwitchState(const QModelIndex& ind, QString newname)
@@ -1366,13 +1356,13 @@ void CLProtoPropertyItemModel::addSwitchState()
         refreshInDepSwitchPart();
         Q_EMIT rootSwitchListChanged();
     } else if (code == ewThereIsAtLeastOneArrayUsingThisAsSizeParameter) {
-        critical(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which uses it, "
-                    "therefore it cannot be a switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which "
+                               "uses it, therefore it cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
     } else if (code == ewSizeParameterHasARole) {
-        critical(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be a "
-                    "switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it "
+                               "cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
     }
 }
 
@@ -1390,22 +1380,24 @@ void CLProtoPropertyItemModel::setToANoYesSwitch()
         Q_EMIT rootSwitchListChanged();
         break;
     case ewSwitchValueIsUsedByDependentVariablePlotOption:
-        critical(tr("<html>The current switch has states indexing at least one dependent variable plot option, which "
-                    "is not 0(=No) or 1(=Yes), therefore the switch cannot be changed.</html>"));
+        showCriticalMessage(tr("<html>The current switch has states indexing at least one dependent variable plot "
+                               "option, which is not 0(=No) or 1(=Yes), therefore the switch cannot be "
+                               "changed.</html>"));
         break;
     case ewSwitchValueIsUsedBySimulationPointGenerator:
-        critical(tr("<html>The current switch has states indexing at least one of the simulation points generators, "
-                    "which is not 0(=No) or 1(=Yes), therefore the switch cannot be changed. </html>"));
+        showCriticalMessage(tr("<html>The current switch has states indexing at least one of the simulation points "
+                               "generators, which is not 0(=No) or 1(=Yes), therefore the switch cannot be changed. "
+                               "</html>"));
         break;
     case ewThereIsAtLeastOneArrayUsingThisAsSizeParameter:
-        critical(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which uses it, "
-                    "therefore it cannot be a switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and there is at least one array which "
+                               "uses it, therefore it cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
         break;
     case ewSizeParameterHasARole:
-        critical(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it cannot be a "
-                    "switch.</html>")
-                     .arg(fromStdString(name)));
+        showCriticalMessage(tr("<html><b>%1</b> is a model array size parameter, and it has a role, therefore it "
+                               "cannot be a switch.</html>")
+                                .arg(fromStdString(name)));
         break;
     default:
         break;

@@ -1,3 +1,6 @@
+// The property type editor's view: the shown property type, its rows' hiding and expanding, and its
+// switch state and disabled-if commands.
+
 #include "ProtoPropertyView.h"
 
 #include "ProtoModelRepository.h"

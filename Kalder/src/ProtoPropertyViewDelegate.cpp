@@ -25,6 +25,8 @@ using QOrvaneNamespace::fromStdString;
 
 namespace {
 
+typedef CLProtoPropertyItemModel::EnValueRow ValueRow;
+
 // What an editor showed when it opened; only a different value is handed to the model.
 const char* const csInitial = "orvaneInitialValue";
 
@@ -147,23 +149,23 @@ bool CLProtoPropertyViewDelegate::getValueAndRangesForEditBoxes(const CLProtoPro
     const auto number = [&](int row) { return tm->index(row, 1, parent).data().value<T>(); };
     const T M = std::is_integral<T>::value ? T(csIntegerLimit) : T(std::numeric_limits<double>::max());
     switch (index.row()) {
-    case 0:
-        val = number(0);
-        mini = number(1);
-        maxi = number(2);
+    case ValueRow::vrValue:
+        val = number(ValueRow::vrValue);
+        mini = number(ValueRow::vrMinimum);
+        maxi = number(ValueRow::vrMaximum);
         return true;
-    case 1:
-        val = number(1);
+    case ValueRow::vrMinimum:
+        val = number(ValueRow::vrMinimum);
         mini = -M;
-        maxi = number(0);
+        maxi = number(ValueRow::vrValue);
         return true;
-    case 2:
-        val = number(2);
-        mini = number(0);
+    case ValueRow::vrMaximum:
+        val = number(ValueRow::vrMaximum);
+        mini = number(ValueRow::vrValue);
         maxi = M;
         return true;
-    case 3:
-    case 4:
+    case ValueRow::vrMagnitude:
+    case ValueRow::vrResolution:
         val = number(index.row());
         mini = 0;
         maxi = M;
@@ -183,7 +185,7 @@ template bool CLProtoPropertyViewDelegate::getValueAndRangesForEditBoxes<long>(c
 QComboBox* CLProtoPropertyViewDelegate::createUnitGroupEditor(QWidget* parent, const CLProtoPropertyItemModel* tm,
                                                               const QModelIndex& index, bool isUnitGroupIndex) const
 {
-    if (!tm || !(isUnitGroupIndex ? index.row() == 0 : index.row() == 5) || !tm->unitsRepository())
+    if (!tm || !(isUnitGroupIndex ? index.row() == 0 : index.row() == ValueRow::vrUnit) || !tm->unitsRepository())
         return nullptr;
     std::list<std::string>* names = nullptr;
     tm->unitsRepository()->fillWithUnitGroupNames(names);
@@ -251,9 +253,9 @@ QWidget* CLProtoPropertyViewDelegate::createEditor(QWidget* parent, const QStyle
         return box;
     }
     case rkNumberOrUnit: {
-        if (index.row() == 5)
+        if (index.row() == ValueRow::vrUnit)
             return createUnitGroupEditor(parent, tm, index, false);
-        if (index.row() > 5)
+        if (index.row() > ValueRow::vrUnit)
             return nullptr;
         if (tm->isInteger()) {
             long val = 0, mini = 0, maxi = 0;
@@ -399,12 +401,13 @@ void CLProtoPropertyViewDelegate::setModelData(QWidget* editor, QAbstractItemMod
                                            QOrvaneNamespace::eliminateWhiteSpace(line->text())));
         break;
     case rkNumberOrUnit: {
-        if (index.row() == 5) {
+        if (index.row() == ValueRow::vrUnit) {
             if (combo && !changedChoice(combo).isEmpty())
-                tm->setUnitGroup(QOrvaneNamespace::toUtf8StdString(combo->currentText()), i, index.sibling(5, 0));
+                tm->setUnitGroup(QOrvaneNamespace::toUtf8StdString(combo->currentText()), i,
+                                 index.sibling(ValueRow::vrUnit, 0));
             break;
         }
-        if (index.row() > 4)
+        if (index.row() > ValueRow::vrResolution)
             break;
         double x = 0;
         long n = 0;
@@ -419,10 +422,10 @@ void CLProtoPropertyViewDelegate::setModelData(QWidget* editor, QAbstractItemMod
         if (!number)
             break;
         switch (index.row()) {
-        case 0: tm->setComponentValue(i, number); break;
-        case 1: tm->setComponentMinimum(i, number); break;
-        case 2: tm->setComponentMaximum(i, number); break;
-        case 3: tm->setComponentMagnitude(i, number); break;
+        case ValueRow::vrValue: tm->setComponentValue(i, number); break;
+        case ValueRow::vrMinimum: tm->setComponentMinimum(i, number); break;
+        case ValueRow::vrMaximum: tm->setComponentMaximum(i, number); break;
+        case ValueRow::vrMagnitude: tm->setComponentMagnitude(i, number); break;
         default: tm->setComponentResolution(i, number); break;
         }
         break;

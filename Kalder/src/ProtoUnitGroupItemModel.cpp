@@ -1,3 +1,6 @@
+// The unit groups of a unit repository as rows, with their default units and conversions, and
+// their edits through the repository.
+
 #include "ProtoUnitGroupItemModel.h"
 
 #include "NumericAuxiliary.h"

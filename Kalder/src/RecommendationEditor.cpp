@@ -1,7 +1,7 @@
 #include "RecommendationEditor.h"
 
+#include "EditorHelpers.h"
 #include "FitStatisticRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// The window of the model type repository's own plot types.
+
 #include "RepositoryPlotTypeForm.h"
 
 #include <QCloseEvent>

@@ -1,39 +1,13 @@
+// The delegate that renames the items of a plain list.
+
 #include "SimpleListWidgetltemDelegate.h"
 
+#include "EditorHelpers.h"
 #include "stringConstants.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QRegExpValidator>
 
 using namespace QOrvaneNamespace;
-
-void showCriticalMessage(const QString& text)
-{
-    QMessageBox::critical(nullptr, QStringLiteral("%1").arg(QApplication::applicationName()), text,
-                          QMessageBox::Ok);
-}
-
-QWidget* createNameEditor(const QItemDelegate* delegate, QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index, const QRegExp& pattern)
-{
-    QWidget* editor = delegate->QItemDelegate::createEditor(parent, option, index);
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line) {
-        delete editor;
-        return nullptr;
-    }
-    line->setValidator(new QRegExpValidator(pattern, line));
-    line->setFocus();
-    delegate->updateEditorGeometry(line, option, index);
-    return line;
-}
-
-std::string nameFromEditor(const QLineEdit* editor)
-{
-    return editor ? toUtf8StdString(editor->text().simplified()) : std::string();
-}
 
 CLSimpleListWidgetltemDelegate::CLSimpleListWidgetltemDelegate(QObject* parent)
     : CLToolTipPlacedItemDelegate(parent), RegExpForValidator(RegExpForNames, Qt::CaseSensitive)

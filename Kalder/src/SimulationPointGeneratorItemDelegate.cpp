@@ -1,7 +1,6 @@
 #include "SimulationPointGeneratorItemDelegate.h"
 
 #include "EditorSettings.h"
-#include "FitStatisticItemModel.h"
 #include "SimulPointGen.h"
 #include "SimulationPointGeneratorItemModel.h"
 #include "ConstStrings.h"

@@ -1,10 +1,9 @@
 #include "SimulationPointGeneratorItemModel.h"
 
+#include "EditorHelpers.h"
 #include "EditorSettings.h"
-#include "FitStatisticItemModel.h"
 #include "NumericAuxiliary.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "UnitTexts.h"
 #include "ConstStrings.h"
 #include "stringConstants.h"

@@ -1,7 +1,10 @@
+// The simulation point generator editor: the host's list of switch states and descriptions, the
+// tree of the chosen generator and the commands that add, copy and remove generators.
+
 #include "SimulationPointGeneratorTreeView.h"
 
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "SimulationPointGeneratorItemDelegate.h"
 #include "SimulationPointGeneratorItemModel.h"
 #include "ConstStrings.h"
@@ -340,33 +343,39 @@ void CLSimulationPointGeneratorTreeView::showCustomContextMenuRequested(const QP
     menu.exec(QCursor::pos());
 }
 
+namespace {
+
+// The refusals of an addition; a copy can also miss what it copies.
+const STCodeMessage AdditionMessages[] = {
+    {ewThereWasNoIndependentVariableSwitchSpecified,
+     QT_TRANSLATE_NOOP("CLSimulationPointGeneratorTreeView",
+                       "<html>You have to specify a independent variable switch first.</html>")},
+    {ewImpossibleSwitchValue,
+     QT_TRANSLATE_NOOP("CLSimulationPointGeneratorTreeView", "<html>The specified switch state was not found.</html>")},
+    {ewThereIsNoPropertyWithSuchAName,
+     QT_TRANSLATE_NOOP("CLSimulationPointGeneratorTreeView",
+                       "<html>The specified independent variable switch was not found.</html>")},
+};
+
+const STCodeMessage CloningMessages[] = {
+    {ewThereIsNoSuchSwitchState,
+     QT_TRANSLATE_NOOP("CLSimulationPointGeneratorTreeView", "<html>The state to be clonned was not found.</html>")},
+    {ewThereIsNoSuchDependentVariablePlotOption,
+     QT_TRANSLATE_NOOP("CLSimulationPointGeneratorTreeView",
+                       "<html>The independent variable plot option to be clonned was not found.</html>")},
+};
+
+} // namespace
+
 void CLSimulationPointGeneratorTreeView::afterAddition(int code, const QStringList& data, bool cloning)
 {
-    switch (code) {
-    case ewOk:
+    if (code == ewOk) {
         addRepositoryModelSimPointGenerator(Model->repository(), Model->protoModel(),
                                             data.isEmpty() ? 0 : data.first().toInt(nullptr, 10), true);
         return;
-    case ewThereWasNoIndependentVariableSwitchSpecified:
-        showCriticalMessage(tr("<html>You have to specify a independent variable switch first.</html>"));
-        return;
-    case ewImpossibleSwitchValue:
-        showCriticalMessage(tr("<html>The specified switch state was not found.</html>"));
-        return;
-    case ewThereIsNoPropertyWithSuchAName:
-        showCriticalMessage(tr("<html>The specified independent variable switch was not found.</html>"));
-        return;
-    case ewThereIsNoSuchSwitchState:
-        if (cloning)
-            showCriticalMessage(tr("<html>The state to be clonned was not found.</html>"));
-        return;
-    case ewThereIsNoSuchDependentVariablePlotOption:
-        if (cloning)
-            showCriticalMessage(tr("<html>The independent variable plot option to be clonned was not found.</html>"));
-        return;
-    default:
-        return;
     }
+    if (!showCodeMessage("CLSimulationPointGeneratorTreeView", AdditionMessages, code) && cloning)
+        showCodeMessage("CLSimulationPointGeneratorTreeView", CloningMessages, code);
 }
 
 void CLSimulationPointGeneratorTreeView::addSimulationPointsGeneratorToState(QAction* action)

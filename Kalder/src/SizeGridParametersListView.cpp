@@ -1,6 +1,6 @@
 #include "SizeGridParametersListView.h"
 
-#include "SimpleListWidgetltemDelegate.h"
+#include "EditorHelpers.h"
 #include "SizeGridParametersItemModel.h"
 #include "stringConstants.h"
 

@@ -1,9 +1,9 @@
 #include "SyntheticDataGeneratorEditor.h"
 
+#include "EditorHelpers.h"
 #include "FitStatisticItemModel.h"
 #include "FitStatisticRepository.h"
 #include "FitStatisticTreeView.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 #include <QAction>

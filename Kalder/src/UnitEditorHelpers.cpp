@@ -1,3 +1,6 @@
+// What the unit editors share: their trees' model ownership and label column, the SI prefix
+// chooser and the choice editors.
+
 #include "UnitEditorHelpers.h"
 
 #include "PhysicalQuantity.h"

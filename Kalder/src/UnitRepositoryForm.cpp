@@ -1,3 +1,5 @@
+// The window of a unit repository opened by itself: its unit groups and its proto units.
+
 #include "UnitRepositoryForm.h"
 
 #include "ProtoUnitGroupView.h"

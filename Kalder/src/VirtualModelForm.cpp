@@ -1,3 +1,5 @@
+// The virtual model type editor of the open model type repository.
+
 #include "VirtualModelForm.h"
 
 #include <QCloseEvent>

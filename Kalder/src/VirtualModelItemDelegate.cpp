@@ -1,6 +1,8 @@
+// The in-place rename of virtual model types.
+
 #include "VirtualModelItemDelegate.h"
 
-#include "SimpleListWidgetltemDelegate.h"
+#include "EditorHelpers.h"
 #include "VirtualModelItemModel.h"
 #include "stringConstants.h"
 

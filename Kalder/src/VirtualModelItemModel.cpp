@@ -1,7 +1,9 @@
+// The virtual model types of a repository as a tree, with the model types attached to each.
+
 #include "VirtualModelItemModel.h"
 
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "stringConstants.h"
 
 using namespace OrvaneNamespace;

@@ -1,7 +1,7 @@
 #include "VirtualModelTreeView.h"
 
+#include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
-#include "SimpleListWidgetltemDelegate.h"
 #include "VirtualModelItemDelegate.h"
 #include "VirtualModelItemModel.h"
 #include "stringConstants.h"

@@ -1,3 +1,5 @@
+// The program's entry point.
+
 #include "KalderApplication.h"
 
 #include <QApplication>

@@ -24,6 +24,14 @@ const QString KeyCheckMatrixElementRangeOnSpot = QStringLiteral("CheckMatrixElem
 const QString KeyCheckMatrixElementPrecisionOnSpot = QStringLiteral("CheckMatrixElementPrecisionOnSpot");
 const QString KeyUseThousandSeparatorsInMatrixElements = QStringLiteral("UseThousandSeparatorsInMatrixElements");
 
+const QString KeyParameterPrecision = QStringLiteral("ParameterPrecision");
+const QString KeyParameterDisplayPrecision = QStringLiteral("ParameterDisplayPrecision");
+const QString KeyParameterFormat = QStringLiteral("ParameterFormat");
+const QString KeyAutoParameterValueFormatOnSpot = QStringLiteral("AutoParameterValueFormatOnSpot");
+const QString KeyCheckParameterRangeOnSpot = QStringLiteral("CheckParameterRangeOnSpot");
+const QString KeyCheckParameterPrecisionOnSpot = QStringLiteral("CheckParameterPrecisionOnSpot");
+const QString KeyUseThousandSeparatorsInParameters = QStringLiteral("UseThousandSeparatorsInParameters");
+
 } // namespace QOrvaneNamespace
 
 // Reader of the editor settings that the suite's other programs write. It reads subgroup "user"

@@ -3,20 +3,14 @@
 
 // A model type for the model array and size and grid parameter tests.
 
+#include "CoreSamples.h"
 #include "ProtoModelRepository.h"
 
 #include <QStringList>
 
 namespace ArrayFixture {
 
-inline CLProtoProperty* addProperty(CLProtoPhysObjNot* ob, const std::string& name, int numberType, int structure,
-                                    const std::vector<long>& ranges = {})
-{
-    auto* p = new CLProtoProperty(name);
-    p->setLayout(numberType, structure, ranges);
-    ob->adoptProperty(p);
-    return p;
-}
+using CoreSamples::addProperty;
 
 // "Arrays": root scheme { N, M, L (long/int scalars), Switch, X (real, grid, used by a
 // generator), V (long vector, grid), C (complex int), U (undefined) } with a child Part { K };

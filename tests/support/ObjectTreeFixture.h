@@ -6,7 +6,7 @@
 // D links to B, C links to B, and D's property Pd is disabled by a child C or B. With the
 // helpers that read an object type tree's rows.
 
-#include "../CoreSamples.h"
+#include "CoreSamples.h"
 
 #include <QAbstractItemModel>
 #include <QMetaType>

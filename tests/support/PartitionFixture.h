@@ -5,6 +5,7 @@
 // vector structure, an object type reached along two paths, and one property of undefined type.
 
 #include "ConstStrings.h"
+#include "CoreSamples.h"
 #include "ProtoModelRepository.h"
 
 #include <QString>
@@ -14,14 +15,7 @@
 
 namespace PartitionFixture {
 
-inline CLProtoProperty* addProperty(CLProtoPhysObjNot* ob, const std::string& name, int numberType, int structure,
-                                    const std::vector<long>& ranges = {})
-{
-    auto* p = new CLProtoProperty(name);
-    p->setLayout(numberType, structure, ranges);
-    ob->adoptProperty(p);
-    return p;
-}
+using CoreSamples::addProperty;
 
 // "Spectrum": scheme { Frequency, Position[3], Coupling (complex), Count, Grid[2] (int), Undecided }
 // with children Level { Energy, Degeneracy } and Transition { Strength }; Transition is also a

@@ -1,7 +1,7 @@
 #include "PlotTypeFixture.h"
 
 #include "CoreEditCheck.h"
-#include "../CoreSamples.h"
+#include "CoreSamples.h"
 #include "StandardUnits.h"
 #include "UnicodeUnits.h"
 

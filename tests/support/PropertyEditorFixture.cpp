@@ -1,6 +1,6 @@
 #include "PropertyEditorFixture.h"
 
-#include "../CoreSamples.h"
+#include "CoreSamples.h"
 #include "StandardUnits.h"
 
 #include <sstream>

@@ -50,7 +50,7 @@ public:
     CLProtoUnitPUGroupRepository* unitsRepository() const { return UnitsRepository; }
 
     // ---- model types
-    // Stores a copy: 0, or 60 on a name clash.
+    // Stores a copy: ewOk, or ewThereIsAlreadySuchAProtoModel on a name clash.
     OrvaneNamespace::EnErrorWarning addModelType(CLProtoModel* model);
     CLProtoModel* modelType(const std::string& name) const;
     // A name no model type has ("mo" + number, counting from *counter).
@@ -119,9 +119,10 @@ public:
     const std::vector<std::string>& orderedPropertyTypeNames() const { return OrderedPropertyTypeNames; }
 
     // ---- object tree edits (object types and property types added, removed, moved, renamed)
-    // Every edit names the model type first (43 when there is none) and refuses an unknown object
-    // type (ewNotOk), an unknown property type (37) or an unknown anchor ("before" that is no
-    // sibling: ewNotOk), changing nothing then. "" as anchor appends.
+    // Every edit names the model type first (ewThereIsNoSuchModelType when there is none) and refuses
+    // an unknown object type (ewNotOk), an unknown property type (ewThereIsNoPropertyWithSuchAName) or
+    // an unknown anchor ("before" that is no sibling: ewNotOk), changing nothing then. "" as anchor
+    // appends.
     //
     // "ObjectType<n>" free in the model type, n counting from *counter, which becomes n; "" (and
     // the counter untouched) without the model type.
@@ -130,8 +131,8 @@ public:
     // the object type or with a stem that makes no usable name.
     std::string giveAutomaticPropertyTypeName(const std::string& model, const std::string& objectType,
                                               long* counter, const std::string& stem) const;
-    // A new object type, child of `parent` placed before `before`. 32 for an unusable name, 9 for
-    // one taken in the model type.
+    // A new object type, child of `parent` placed before `before`. ewIllegalName for an unusable name,
+    // ewThereIsAlreadyAComponentWithSuchAName for one taken in the model type.
     OrvaneNamespace::EnErrorWarning addProtoObjectToWithName(const std::string& model, const std::string& parent,
                                                              const std::string& newName, const std::string& before);
     // An existing object type becomes also a child of `parent`. ewForbidden when it is a child
@@ -139,8 +140,9 @@ public:
     OrvaneNamespace::EnErrorWarning addAvailableProtoObjectTo(const std::string& model, const std::string& parent,
                                                               const std::string& existing,
                                                               const std::string& before);
-    // A new real scalar property type placed before `before`. 32 for an unusable name, 35 for
-    // one ending in "_Range", 36 for one the object type has.
+    // A new real scalar property type placed before `before`. ewIllegalName for an unusable name,
+    // ewPropertyAndPComponentNameMayNotEndWithDistributionRangeSuffix for one ending in "_Range",
+    // ewThereIsAlreadyPropertyWithSuchAName for one the object type has.
     OrvaneNamespace::EnErrorWarning addPropertyTo(const std::string& model, const std::string& objectType,
                                                   const std::string& newName, const std::string& before);
     // The child leaves the parent, with its limits and the parent's count-together entries for it.
@@ -156,12 +158,15 @@ public:
     // Before `before` ("" = behind the last child); `before` equal to the child changes nothing.
     OrvaneNamespace::EnErrorWarning moveChildBefore(const std::string& model, const std::string& parent,
                                                     const std::string& child, const std::string& before);
-    // Refused while the model type still relies on the property type: 162 dependent variable
-    // switch with plot options, 169 independent variable switch with generators, 67 size
-    // parameter of an array, 174 used by a generator, 68 size parameter with a role, 176 the
-    // calculate-at-experimental-points switch. Otherwise the property type is retired; the model
-    // type forgets it as switch and size parameter, and the disabled-if conditions on it as a
-    // switch go with it.
+    // Refused while the model type still relies on the property type:
+    // ewThereAreAlreadyDependentVariablePlotOptions (dependent variable switch with plot options),
+    // ewThereAreAlreadySimulationPointGenerators (independent variable switch with generators),
+    // ewThereIsAtLeastOneArrayUsingThisAsSizeParameter (size parameter of an array),
+    // ewPropertyIsUsedByAtLeastOneSimulationPointGenerator (used by a generator),
+    // ewSizeParameterHasARole (size parameter with a role),
+    // ewItIsUsedAsCalculateAtExperimentalPointsSwitch (the calculate-at-experimental-points switch).
+    // Otherwise the property type is retired; the model type forgets it as switch and size parameter,
+    // and the disabled-if conditions on it as a switch go with it.
     OrvaneNamespace::EnErrorWarning removePropertyFrom(const std::string& model, const std::string& objectType,
                                                        const std::string& property);
     OrvaneNamespace::EnErrorWarning movePropertyToFront(const std::string& model, const std::string& objectType,
@@ -171,33 +176,38 @@ public:
     // Before `before` ("" = the end); `before` equal to the property type changes nothing.
     OrvaneNamespace::EnErrorWarning movePropertyBefore(const std::string& model, const std::string& objectType,
                                                        const std::string& property, const std::string& before);
-    // Renamed in place: 32 for an unusable name, 9 for one taken in the model type. The parents'
-    // child limits, count-together entries and disabled-if-has-child entries and the partitions'
-    // object paths follow.
+    // Renamed in place: ewIllegalName for an unusable name, ewThereIsAlreadyAComponentWithSuchAName
+    // for one taken in the model type. The parents' child limits, count-together entries and
+    // disabled-if-has-child entries and the partitions' object paths follow.
     OrvaneNamespace::EnErrorWarning changeNameOfProtoObject(const std::string& model, const std::string& oldName,
                                                             const std::string& newName);
     // (end of section)
 
     // ---- property edits (names, types, ranges, components, units, flags, switch states, disabled-if)
-    // Every edit addresses the property by (model type, object type, property) names: 43 for an
-    // unknown model type, ewNotOk for an unknown object type, 37 for an unknown property.
-    // Renamed in place. 32 for a name the reader refuses, 35 for one ending with "_Range", 36 when
-    // the object type has a property of that name. References follow: in the object type its
-    // properties' size-property names and own-switch disabled-if keys; when the name is the
-    // root's property, or no other object type holds it, also the model type's switches, size
-    // parameters and their roles, the arrays' size names, the root-switch disabled-if keys, the
-    // generators and the partitions' subcategories.
+    // Every edit addresses the property by (model type, object type, property) names:
+    // ewThereIsNoSuchModelType for an unknown model type, ewNotOk for an unknown object type,
+    // ewThereIsNoPropertyWithSuchAName for an unknown property. Renamed in place. ewIllegalName for a
+    // name the reader refuses, ewPropertyAndPComponentNameMayNotEndWithDistributionRangeSuffix for one
+    // ending with "_Range", ewThereIsAlreadyPropertyWithSuchAName when the object type has a property
+    // of that name. References follow: in the object type its properties' size-property names and
+    // own-switch disabled-if keys; when the name is the root's property, or no other object type holds
+    // it, also the model type's switches, size parameters and their roles, the arrays' size names, the
+    // root-switch disabled-if keys, the generators and the partitions' subcategories.
     OrvaneNamespace::EnErrorWarning renameProperty(const std::string& model, const std::string& object,
                                                    const std::string& property, const std::string& newName);
     // Layout changes act in place (see CLProtoProperty::setLayout); a name not in the core's table
     // or an impossible layout is ewNotOk, the current one ewOk with nothing changed. Refused while
-    // the change would end a role the model type still relies on: 162 (dependent variable switch
-    // with plot options), 169 (independent variable switch with generators), 67 (size parameter
-    // an array uses), 68 (size parameter with a role), 174 (a generator range names a component
-    // whose name or kind changes; for the number type also a related parameter), 175 (a related
-    // parameter, for the structure and the index ranges), 176 (calculate-at-experimental-points
-    // switch). A property that stops being a switch leaves its switch roles; one that stops being an
-    // integer scalar leaves the size parameters.
+    // the change would end a role the model type still relies on:
+    // ewThereAreAlreadyDependentVariablePlotOptions (dependent variable switch with plot options),
+    // ewThereAreAlreadySimulationPointGenerators (independent variable switch with generators),
+    // ewThereIsAtLeastOneArrayUsingThisAsSizeParameter (size parameter an array uses),
+    // ewSizeParameterHasARole (size parameter with a role),
+    // ewPropertyIsUsedByAtLeastOneSimulationPointGenerator (a generator range names a component whose
+    // name or kind changes; for the number type also a related parameter),
+    // ewPropertyIsUsedByAtLeastOneSimulationPointGeneratorAsRelatedParameter (a related parameter, for
+    // the structure and the index ranges), ewItIsUsedAsCalculateAtExperimentalPointsSwitch
+    // (calculate-at-experimental-points switch). A property that stops being a switch leaves its
+    // switch roles; one that stops being an integer scalar leaves the size parameters.
     OrvaneNamespace::EnErrorWarning changePropertyNumberType(const std::string& model, const std::string& object,
                                                              const std::string& property,
                                                              const std::string& numberTypeName);
@@ -207,16 +217,17 @@ public:
     // Entry i of the index ranges becomes x (at least 1).
     OrvaneNamespace::EnErrorWarning changePropertyIndexRange(const std::string& model, const std::string& object,
                                                              const std::string& property, long i, long x);
-    // The component at position `component` is called newName: 32 for a name the reader's rules
-    // refuse, 35 for one ending with "_Range", 9 when another component has it, 10 for no such
-    // position. The generators' references to the component follow.
+    // The component at position `component` is called newName: ewIllegalName for a name the reader's
+    // rules refuse, ewPropertyAndPComponentNameMayNotEndWithDistributionRangeSuffix for one ending
+    // with "_Range", ewThereIsAlreadyAComponentWithSuchAName when another component has it,
+    // ewNoSuchComponent for no such position. The generators' references to the component follow.
     OrvaneNamespace::EnErrorWarning renamePropertyComponent(const std::string& model, const std::string& object,
                                                             const std::string& property, const std::string& newName,
                                                             long component);
     // `number` points to a double for a real-based property, to a long for an integer-based one.
     // Nothing is clamped: a number that is not finite, a value outside its component's minimum and
     // maximum, a minimum above the value or the maximum, a maximum below the value or the minimum
-    // are ewNotOk; 10 for no such component.
+    // are ewNotOk; ewNoSuchComponent for no such component.
     OrvaneNamespace::EnErrorWarning setPropertyComponentValue(const std::string& model, const std::string& object,
                                                               const std::string& property, void* number,
                                                               long component);
@@ -239,8 +250,8 @@ public:
                                                            const std::string& property, const std::string& fragment);
     // Stores a copy of the unit (null clears) for the component; the unit it replaces is retired, so
     // an editor that read it may still use it until it refills. A unit of a group without a unit
-    // name becomes the group's default unit. A prefix outside the SI prefixes is ewNotOk, 10 for no
-    // such component.
+    // name becomes the group's default unit. A prefix outside the SI prefixes is ewNotOk,
+    // ewNoSuchComponent for no such component.
     OrvaneNamespace::EnErrorWarning setPropertyComponentUnit(const std::string& model, const std::string& object,
                                                              const std::string& property, const CLUnit* unit,
                                                              long component);
@@ -261,19 +272,23 @@ public:
     OrvaneNamespace::EnErrorWarning reversePropertyIsForFutureVersionsBit(const std::string& model,
                                                                           const std::string& object,
                                                                           const std::string& property);
-    // Set only on a real, not complex, scalar, not internal property of the root: 16, 180, 177,
-    // 179, 181. Clearing always succeeds.
+    // Set only on a real, not complex, scalar, not internal property of the root: ewItIsNotTheMain,
+    // ewItIsNotAScalarProperty, ewItIsComplexNumberBasedProperty, ewItIsIntegerNumberBasedProperty,
+    // ewItIsInternalProperty. Clearing always succeeds.
     OrvaneNamespace::EnErrorWarning reversePropertyIsUnitBit(const std::string& model, const std::string& object,
                                                              const std::string& property);
-    // Set only on the root's properties (16); cleared not while a generator names it (174).
+    // Set only on the root's properties (ewItIsNotTheMain); cleared not while a generator names it
+    // (ewPropertyIsUsedByAtLeastOneSimulationPointGenerator).
     OrvaneNamespace::EnErrorWarning reversePropertyIsGridParameterBit(const std::string& model,
                                                                       const std::string& object,
                                                                       const std::string& property);
     // Setting makes the property the model type's switch of that kind (the former one leaves the
-    // role); clearing leaves the role empty. 16 for a property outside the root, 157 for one without
-    // states, 158 when plot options (generators) exist and the former switch has other values,
-    // 162 (169) for clearing while plot options (generators) exist. The generators follow a new
-    // independent variable switch.
+    // role); clearing leaves the role empty. ewItIsNotTheMain for a property outside the root,
+    // ewIsNotSwitchProperty for one without states, ewDifferentSwitchValues when plot options
+    // (generators) exist and the former switch has other values,
+    // ewThereAreAlreadyDependentVariablePlotOptions (ewThereAreAlreadySimulationPointGenerators) for
+    // clearing while plot options (generators) exist. The generators follow a new independent variable
+    // switch.
     OrvaneNamespace::EnErrorWarning reversePropertyIsDependentVariableSwitchBit(const std::string& model,
                                                                                 const std::string& object,
                                                                                 const std::string& property);
@@ -281,30 +296,34 @@ public:
                                                                                   const std::string& object,
                                                                                   const std::string& property);
     // Switch-state names: not empty, no control characters, no white space at either end (inner
-    // blanks allowed). 163 for no such state, 15 for a taken name, 32 for an unusable one.
+    // blanks allowed). ewThereIsNoSuchSwitchState for no such state, ewNameCollision for a taken name,
+    // ewIllegalName for an unusable one.
     OrvaneNamespace::EnErrorWarning renamePropertySwitchState(const std::string& model, const std::string& object,
                                                               const std::string& property,
                                                               const std::string& oldName, const std::string& newName);
-    // 165 (170) when plot options (generators) use the state's present value, 160 when another state
-    // has the value. The disabled-if conditions on the state follow its value.
+    // ewSwitchValueIsUsedByDependentVariablePlotOption (ewSwitchValueIsUsedBySimulationPointGenerator)
+    // when plot options (generators) use the state's present value, ewImpossibleSwitchValue when
+    // another state has the value. The disabled-if conditions on the state follow its value.
     OrvaneNamespace::EnErrorWarning setPropertySwitchStateValue(const std::string& model, const std::string& object,
                                                                 const std::string& property, const std::string& state,
                                                                 long value);
     // Null: one new state, "State" and the first free value counting from 0. A map replaces the
-    // states; refused with 165 (170) when plot options (generators) use a value the map lacks.
-    // Only an integer-based single component can be a switch (ewNotOk); 67 (68) for a size
-    // parameter an array uses (with a role). A size parameter that becomes a switch leaves the size
-    // parameters.
+    // states; refused with ewSwitchValueIsUsedByDependentVariablePlotOption
+    // (ewSwitchValueIsUsedBySimulationPointGenerator) when plot options (generators) use a value the
+    // map lacks. Only an integer-based single component can be a switch (ewNotOk);
+    // ewThereIsAtLeastOneArrayUsingThisAsSizeParameter (ewSizeParameterHasARole) for a size parameter
+    // an array uses (with a role). A size parameter that becomes a switch leaves the size parameters.
     OrvaneNamespace::EnErrorWarning addNewPropertySwitch(const std::string& model, const std::string& object,
                                                          const std::string& property,
                                                          std::map<std::string, long>* states);
-    // 163 for no such state, 165 (170) while plot options (generators) use its value. Without
-    // states the property leaves its switch roles.
+    // ewThereIsNoSuchSwitchState for no such state, ewSwitchValueIsUsedByDependentVariablePlotOption
+    // (ewSwitchValueIsUsedBySimulationPointGenerator) while plot options (generators) use its value.
+    // Without states the property leaves its switch roles.
     OrvaneNamespace::EnErrorWarning removePropertySwitchState(const std::string& model, const std::string& object,
                                                               const std::string& property, const std::string& state);
     // The switch is the root's (root) or the object type's own property with a state of that value
-    // (else 37 or 160); adding an entry present already changes nothing, removing an absent one is
-    // ewNotOk.
+    // (else ewThereIsNoPropertyWithSuchAName or ewImpossibleSwitchValue); adding an entry present
+    // already changes nothing, removing an absent one is ewNotOk.
     OrvaneNamespace::EnErrorWarning setPropertyDisabledIfSwitchIsInStateSpecMMap(const std::string& model,
                                                                                  const std::string& object,
                                                                                  const std::string& property,
@@ -322,10 +341,10 @@ public:
     // (end of section)
 
     // ---- object type edits (depth, numbering, numerosities, parents, submodel types, count-together)
-    // Edits of one object type, addressed by model type and object type name: 43 for a missing
-    // model type, ewNotOk for a missing object type, child, parent or model type name and for a
-    // value outside the editors' ranges (depth 0 to 2^30-1, numbering starts -10000 to 10000,
-    // numerosities 0 to 100000), ewOkNothingChanged for what is held already.
+    // Edits of one object type, addressed by model type and object type name: ewThereIsNoSuchModelType
+    // for a missing model type, ewNotOk for a missing object type, child, parent or model type name
+    // and for a value outside the editors' ranges (depth 0 to 2^30-1, numbering starts -10000 to
+    // 10000, numerosities 0 to 100000), ewOkNothingChanged for what is held already.
     static const long MaximumGroupDepth = (1L << 30) - 1;
     static const long MaximumInitialNumber = 10000;
     static const long MaximumNumerosity = 100000;
@@ -448,17 +467,21 @@ public:
 
     // ---- model type form edits (switch selectors, array roles, model functions)
     // The three switch roles name switch properties of the root object type ("" clears a role).
-    // 43 no such model type, 3 no root object type, 37 no such property, 157 not a switch; 158 when
-    // the new switch's states differ from the previous one's while options (dependent), generators
-    // (independent) or a previous switch (calculate-at) rely on them; 162 and 169 refuse clearing a
-    // role that options or generators rely on. ewOkNothingChanged for the held choice.
+    // ewThereIsNoSuchModelType (no such model type), ewNotOk (no root object type),
+    // ewThereIsNoPropertyWithSuchAName (no such property), ewIsNotSwitchProperty (not a switch);
+    // ewDifferentSwitchValues when the new switch's states differ from the previous one's while
+    // options (dependent), generators (independent) or a previous switch (calculate-at) rely on them;
+    // ewThereAreAlreadyDependentVariablePlotOptions and ewThereAreAlreadySimulationPointGenerators
+    // refuse clearing a role that options or generators rely on. ewOkNothingChanged for the held
+    // choice.
     OrvaneNamespace::EnErrorWarning setDependentVariableSwitch(const std::string& model, const std::string& switchName);
     OrvaneNamespace::EnErrorWarning setIndependentVariableSwitch(const std::string& model, const std::string& switchName);
     OrvaneNamespace::EnErrorWarning setCalculateAtExperimentalPointsSwitch(const std::string& model,
                                                                           const std::string& switchName);
     // Array roles take an array of the model type's five lists, size-parameter roles one of its
     // size parameters ("" clears). The record is made on the first role set. ewNotOk for a name the
-    // model type does not have, 43 for a missing model type, ewOkNothingChanged for the held name.
+    // model type does not have, ewThereIsNoSuchModelType for a missing model type, ewOkNothingChanged
+    // for the held name.
     OrvaneNamespace::EnErrorWarning setXexpArrayInModel(const std::string& model, const std::string& array);
     OrvaneNamespace::EnErrorWarning setXexp2ArrayInModel(const std::string& model, const std::string& array);
     OrvaneNamespace::EnErrorWarning setYexpArrayInModel(const std::string& model, const std::string& array);
@@ -477,8 +500,9 @@ public:
     // those are set. "" and false when there is none; true when there is one.
     bool isThereAnyArrayProblem(const std::string& model, std::string& message) const;
     // A function name is "" or a legal name; one name serves one kind of function (simulation, size
-    // initialization, array initialization) in the whole repository, else 195. Languages are the
-    // codes of EnFunctionDefinedInPrLanguage (else ewNotOk). 43 for a missing model type.
+    // initialization, array initialization) in the whole repository, else
+    // ewFunctionWithSameNameDifferentTypeExists. Languages are the codes of
+    // EnFunctionDefinedInPrLanguage (else ewNotOk). ewThereIsNoSuchModelType for a missing model type.
     OrvaneNamespace::EnErrorWarning setSimulationFunctionNameInModelType(const std::string& model, const std::string& name);
     OrvaneNamespace::EnErrorWarning setSizeInitializationFunctionNameInModelType(const std::string& model,
                                                                                 const std::string& name);
@@ -494,10 +518,11 @@ public:
 
     // ---- plot type edits (repository and model type plot types)
     // `m` names the model type and is ignored with `inRepository`; `p` names the plot type. A missing
-    // model type answers 43, a missing plot type 88; a value the reader would refuse ewNotOk (names
-    // ewIllegalName), and nothing changes then. Renames reach the friend lists of the same level and
-    // the generators' plot type names (in repository mode those of model types without a plot type
-    // of their own of that name, which is the only one a generator there can mean).
+    // model type answers ewThereIsNoSuchModelType, a missing plot type ewThereIsNoSuchPlotType; a
+    // value the reader would refuse ewNotOk (names ewIllegalName), and nothing changes then. Renames
+    // reach the friend lists of the same level and the generators' plot type names (in repository mode
+    // those of model types without a plot type of their own of that name, which is the only one a
+    // generator there can mean).
     OrvaneNamespace::EnErrorWarning renamePlotType(const std::string& oldName, const std::string& newName);
     OrvaneNamespace::EnErrorWarning setPlotTypeNameInModel(const std::string& m, const std::string& oldName,
                                                            const std::string& newName);
@@ -543,7 +568,8 @@ public:
     std::string addNewPlotTypeToModel(const std::string& m);
     std::string clonePlotTypeToRepository(const std::string& p);
     std::string clonePlotTypeFromModel(const std::string& m, const std::string& p);
-    // 173 while a generator names it; otherwise the plot type is retired and left the friend lists.
+    // ewPlotTypeIsUsedByAtLeastOneSimulationPointGenerator while a generator names it; otherwise the
+    // plot type is retired and left the friend lists.
     OrvaneNamespace::EnErrorWarning removePlotType(const std::string& p);
     OrvaneNamespace::EnErrorWarning removePlotTypeFromModel(const std::string& m, const std::string& p);
     void movePlotTypeInModelToFrontOrEnd(const std::string& m, const std::string& p, bool toFront);
@@ -551,7 +577,8 @@ public:
 
     // ---- dependent-variable plot option edits
     // `value` is a state value of the model type's dependent variable switch. A missing model type
-    // answers 43, a value without options 164; a line style outside 0 to 4 or a scale outside 0 to
+    // answers ewThereIsNoSuchModelType, a value without options
+    // ewThereIsNoSuchDependentVariablePlotOption; a line style outside 0 to 4 or a scale outside 0 to
     // 1 ewNotOk, and nothing changes then.
     OrvaneNamespace::EnErrorWarning setDepVarPlotOptTitle(const std::string& m, int value, const std::string& title);
     OrvaneNamespace::EnErrorWarning setDepVarPlotOptLineStyle(const std::string& m, int value, int style);
@@ -560,24 +587,28 @@ public:
     OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisScale(const std::string& m, int value, int scale);
     // Keeps its own copy (the rules of setPlotTypeAxisUnit); the old unit is retired.
     OrvaneNamespace::EnErrorWarning setDepVarPlotOptAxisUnit(const std::string& m, int value, CLUnit& unit);
-    // States are named. 159 without a dependent variable switch, 37 when the root object type has
-    // no such switch, 160 for a state it lacks, 162 when the state has options already; cloning
-    // also 163 for a missing cloned state and 164 when that state has no options.
+    // States are named. ewThereWasNoDependentVariableSwitchSpecified without a dependent variable
+    // switch, ewThereIsNoPropertyWithSuchAName when the root object type has no such switch,
+    // ewImpossibleSwitchValue for a state it lacks, ewThereAreAlreadyDependentVariablePlotOptions when
+    // the state has options already; cloning also ewThereIsNoSuchSwitchState for a missing cloned
+    // state and ewThereIsNoSuchDependentVariablePlotOption when that state has no options.
     OrvaneNamespace::EnErrorWarning addNewDepVarPlotOptToModel(const std::string& m, const std::string& state);
     OrvaneNamespace::EnErrorWarning addNewDepVarPlotOptToModelByClonning(const std::string& m,
                                                                          const std::string& newState,
                                                                          const std::string& clonedState);
-    // The codes of the addition, and 164 when the state has no options; removed options are retired.
+    // The codes of the addition, and ewThereIsNoSuchDependentVariablePlotOption when the state has no
+    // options; removed options are retired.
     OrvaneNamespace::EnErrorWarning removeDepVarPlotOptFromModel(const std::string& m, const std::string& state);
     // (end of section)
 
     // ---- simulation point generator edits
     // `value` is a state value of the model type's independent variable switch; a model type has
-    // at most one generator per value. A missing model type answers 43, a value without generator
-    // 168; a refused edit changes nothing. Ranges and related parameters name a property of the root
-    // object type and one of its components ("" = the property as a whole).
+    // at most one generator per value. A missing model type answers ewThereIsNoSuchModelType, a value
+    // without generator ewThereIsNoSuchSimulationPointGenerator; a refused edit changes nothing.
+    // Ranges and related parameters name a property of the root object type and one of its components
+    // ("" = the property as a whole).
     //
-    // 88 for a name that is not one of the model type's own plot types.
+    // ewThereIsNoSuchPlotType for a name that is not one of the model type's own plot types.
     OrvaneNamespace::EnErrorWarning setSimPointGeneratorPlotTypeName(const std::string& m, int value,
                                                                      const std::string& plotType);
     // 0 or 1 (EnHowToDistribute), else ewNotOk.
@@ -586,9 +617,10 @@ public:
     // 1 to MaximumDimension, else ewNotOk; kept dimensions keep their ranges, new ones start empty.
     OrvaneNamespace::EnErrorWarning setSimPointGeneratorDimension(const std::string& m, int value, int dimension);
     // One (property, component) pair of dimension d (ewNotOk outside the dimensions). An empty
-    // property clears the pair. 37 for a property the root object type lacks, 10 for a component it
-    // lacks; the number of points takes an integer property (178 for a real one), the limits and
-    // the shift a real one (179 for an integer one).
+    // property clears the pair. ewThereIsNoPropertyWithSuchAName for a property the root object type
+    // lacks, ewNoSuchComponent for a component it lacks; the number of points takes an integer
+    // property (ewItIsRealNumberBasedProperty for a real one), the limits and the shift a real one
+    // (ewItIsIntegerNumberBasedProperty for an integer one).
     OrvaneNamespace::EnErrorWarning setSimPointGeneratorResolutionPropertyComponent(const std::string& m, int value,
                                                                                     const std::string& property,
                                                                                     const std::string& component,
@@ -602,8 +634,8 @@ public:
     OrvaneNamespace::EnErrorWarning setSimPointGeneratorShiftPropertyComponent(const std::string& m, int value,
                                                                                const std::string& property,
                                                                                const std::string& component, int d);
-    // Appended (37, 10 as for ranges; ewNotOk when it is related already); removed (ewNotOk when
-    // it is not related).
+    // Appended (ewThereIsNoPropertyWithSuchAName, ewNoSuchComponent as for ranges; ewNotOk when it is
+    // related already); removed (ewNotOk when it is not related).
     OrvaneNamespace::EnErrorWarning addAsRelatedParameterToSimulationPointGenerator(const std::string& m, int value,
                                                                                     const std::string& property,
                                                                                     const std::string& component);
@@ -611,24 +643,28 @@ public:
                                                                                        int value,
                                                                                        const std::string& property,
                                                                                        const std::string& component);
-    // States are named. 171 without an independent variable switch, 37 when the root object type
-    // has no such switch, 160 for a state it lacks, 169 when the state has a generator already;
-    // cloning also 163 for a missing cloned state and 164 when that state has no generator. A new
-    // generator has one empty dimension, the model type's first plot type and no description; a
-    // copy takes everything of the cloned one, its description included. Either is named after its
-    // state (with "_<n>" added when another generator or a kept description has that name).
+    // States are named. ewThereWasNoIndependentVariableSwitchSpecified without an independent variable
+    // switch, ewThereIsNoPropertyWithSuchAName when the root object type has no such switch,
+    // ewImpossibleSwitchValue for a state it lacks, ewThereAreAlreadySimulationPointGenerators when
+    // the state has a generator already; cloning also ewThereIsNoSuchSwitchState for a missing cloned
+    // state and ewThereIsNoSuchDependentVariablePlotOption when that state has no generator. A new
+    // generator has one empty dimension, the model type's first plot type and no description; a copy
+    // takes everything of the cloned one, its description included. Either is named after its state
+    // (with "_<n>" added when another generator or a kept description has that name).
     OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModel(const std::string& m,
                                                                           const std::string& state);
     OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModelByClonning(const std::string& m,
                                                                                     const std::string& state,
                                                                                     const std::string& clonedState);
-    // The codes of the addition, and 168 when the state has no generator; the generator is retired
-    // together with its description.
+    // The codes of the addition, and ewThereIsNoSuchSimulationPointGenerator when the state has no
+    // generator; the generator is retired together with its description.
     OrvaneNamespace::EnErrorWarning removeSimulationPointsGeneratorFromModel(const std::string& m,
                                                                             const std::string& state);
     // Whether a range or a related parameter of a generator of model type `m` names the property
     // (false for a missing model type). With asRelated given, it tells whether related parameters
-    // are the only use, so that a removal can answer 175 rather than 174.
+    // are the only use, so that a removal can answer
+    // ewPropertyIsUsedByAtLeastOneSimulationPointGeneratorAsRelatedParameter rather than
+    // ewPropertyIsUsedByAtLeastOneSimulationPointGenerator.
     bool isPropertyUsedBySimulationPointGenerators(const std::string& m, const std::string& property,
                                                    bool* asRelated = nullptr) const;
     // (end of section)

@@ -21,8 +21,9 @@ inline CLUnit unitByName(const std::string& group, const std::string& unit,
     return u;
 }
 
+// A property of that layout adopted by `ob`; with a group, every component gets the unit.
 inline CLProtoProperty* addProperty(CLProtoPhysObjNot* ob, const std::string& name, int numberType, int structure,
-                                    const std::vector<long>& ranges, const std::string& group = std::string(),
+                                    const std::vector<long>& ranges = {}, const std::string& group = std::string(),
                                     const std::string& unit = std::string())
 {
     CLProtoProperty* p = new CLProtoProperty(name);
