@@ -426,6 +426,34 @@ void CLJsonText::grow(std::size_t n)
     Capacity = capacity;
 }
 
+namespace {
+thread_local std::string RefusedTextField;
+} // namespace
+
+std::string takeRefusedTextField()
+{
+    std::string field;
+    field.swap(RefusedTextField);
+    return field;
+}
+
+void CLJsonWriter::noteInvalidText(bool inKey)
+{
+    InvalidTextNoted = true;
+    std::string path;
+    for (std::size_t i = 0; i < Stack.size(); ++i) {
+        const Frame& f = Stack[i];
+        if (!f.Object)
+            path += "[" + std::to_string(f.Count ? f.Count - 1 : 0) + "]";
+        else if (!(inKey && i + 1 == Stack.size()))
+            path += (path.empty() ? "" : ".") + f.Key;
+    }
+    if (inKey)
+        path = "a key in " + (path.empty() ? std::string("the top level") : path);
+    if (RefusedTextField.empty())
+        RefusedTextField = path;
+}
+
 void CLJsonWriter::beforeValue(bool container)
 {
     if (Stack.empty())
@@ -463,7 +491,7 @@ void CLJsonWriter::beforeValue(bool container)
 
 void CLJsonWriter::close(char bracket)
 {
-    const Frame f = Stack.back();
+    const Frame f = std::move(Stack.back());
     Stack.pop_back();
     if (f.Count && !(f.OneLine && !f.Object))
         appendLineStart(Text, true, static_cast<int>(Stack.size()));
@@ -485,7 +513,7 @@ void CLJsonWriter::beginObject()
 {
     beforeValue(true);
     Text += '{';
-    Stack.push_back(Frame{true, false, 0, Text.size()});
+    Stack.push_back(Frame{true, false, 0, Text.size(), std::string()});
 }
 
 void CLJsonWriter::beginDocument(const std::string& kind, int version)
@@ -502,7 +530,7 @@ void CLJsonWriter::beginArray()
     beforeValue(true);
     Text += '[';
     LineItems.clear();
-    Stack.push_back(Frame{false, true, 0, Text.size()});
+    Stack.push_back(Frame{false, true, 0, Text.size(), std::string()});
 }
 
 void CLJsonWriter::endArray() { close(']'); }
@@ -514,12 +542,17 @@ void CLJsonWriter::key(json::string_view name)
     appendString(Text, name);
     Text += ": ";
     ++f.Count;
+    if (Text.hasInvalidText() && !InvalidTextNoted)
+        noteInvalidText(true);
+    f.Key.assign(name.data(), name.size());
 }
 
 void CLJsonWriter::value(json::string_view s)
 {
     beforeValue(false);
     appendString(Text, s);
+    if (Text.hasInvalidText() && !InvalidTextNoted)
+        noteInvalidText(false);
 }
 
 void CLJsonWriter::value(bool b)
@@ -845,6 +878,13 @@ bool CLJsonReader::asLong(const json::value& v, const std::string& path, long& o
 
 namespace {
 
+// Which text kept the writer from writing, when one was not UTF-8.
+std::string refusedTextReason()
+{
+    const std::string field = takeRefusedTextField();
+    return field.empty() ? std::string() : " (the text of " + field + " is not UTF-8)";
+}
+
 // What the system said about the last failure, for a message that tells the user why.
 std::string systemReason()
 {
@@ -899,6 +939,7 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
     if (replacing && S_ISDIR(old.st_mode))
         return report(target + " is a folder");
 #endif
+    takeRefusedTextField(); // only what this save's writer meets
     static std::atomic<unsigned> counter{0};
     const std::string temporary =
         target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
@@ -915,7 +956,7 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
             const std::string reason = systemReason();
             boost::nowide::remove(temporary.c_str());
             return report(written ? "writing " + target + " failed" + reason
-                                  : "the data could not be written to " + target);
+                                  : "the data could not be written to " + target + refusedTextReason());
         }
     }
 #ifndef _WIN32
