@@ -65,6 +65,42 @@ void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused_data()
     QTest::newRow("a valid text still goes in") << Edit([=](CLProtoModelRepository& r) {
         return int(r.setPropertyNotes(ho, "scheme", "Frequency", "\xC3\xA9t\xC3\xA9"));
     }) << int(ewOk);
+    QTest::newRow("model message text") << Edit([=](CLProtoModelRepository& r) {
+        return int(r.addModelMessage("Fresh", bad));
+    }) << int(ewNotOk);
+    // The edits that answer nothing: refused when the saved bytes stay as they were.
+    QTest::newRow("changed model message text") << Edit([=](CLProtoModelRepository& r) {
+        r.setModelMessageText("Unstable", bad);
+        return int(ewNotOk);
+    }) << int(ewNotOk);
+    QTest::newRow("a valid message text still goes in") << Edit([=](CLProtoModelRepository& r) {
+        r.setModelMessageText("Unstable", "\xC3\xA9t\xC3\xA9");
+        return int(r.ModelMessages.at("Unstable") == "\xC3\xA9t\xC3\xA9" ? ewOk : ewNotOk);
+    }) << int(ewOk);
+    QTest::newRow("model type group") << Edit([=](CLProtoModelRepository& r) {
+        r.addModelTypeGroup(bad, {ho});
+        return int(ewNotOk);
+    }) << int(ewNotOk);
+    QTest::newRow("model type group rename") << Edit([=](CLProtoModelRepository& r) {
+        r.changeModelTypeGroupName("Spectroscopy", bad);
+        return int(ewNotOk);
+    }) << int(ewNotOk);
+    QTest::newRow("a valid group name still goes in") << Edit([=](CLProtoModelRepository& r) {
+        r.changeModelTypeGroupName("Spectroscopy", "Spektroskopie \xC3\xA9");
+        return int(r.ModelTypeGroups.count("Spektroskopie \xC3\xA9") ? ewOk : ewNotOk);
+    }) << int(ewOk);
+    typedef void (CLProtoModelRepository::*PathSetter)(const std::string&);
+    const std::pair<const char*, PathSetter> paths[] = {{"library path", &CLProtoModelRepository::setLibraryPath},
+                                                        {"library name", &CLProtoModelRepository::setLibraryName},
+                                                        {"documentation path", &CLProtoModelRepository::setDocPath},
+                                                        {"PDF document name", &CLProtoModelRepository::setPdfDocName}};
+    for (const auto& path : paths) {
+        const PathSetter set = path.second;
+        QTest::newRow(path.first) << Edit([=](CLProtoModelRepository& r) {
+            (r.*set)(bad);
+            return int(ewNotOk);
+        }) << int(ewNotOk);
+    }
 }
 
 void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused()

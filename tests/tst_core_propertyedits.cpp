@@ -46,8 +46,10 @@ private Q_SLOTS:
     void switchStates_data();
     void switchStates();
     void stateValueCarriesItsConditions();
-    void stateNamesWithBlanksReopen_data();
-    void stateNamesWithBlanksReopen();
+    void lostStatesTakeTheirConditions_data();
+    void lostStatesTakeTheirConditions();
+    void stateNamesReopen_data();
+    void stateNamesReopen();
     void disabledIf_data();
     void disabledIf();
 };
@@ -710,6 +712,19 @@ void TestCorePropertyEdits::switchStates_data()
     QTest::newRow("value unchanged") << "Mode" << "value" << "Emission" << "1" << int(ewOk) << mode;
     QTest::newRow("value of another state") << "Scan" << "value" << "Temperature" << "0"
                                             << int(ewImpossibleSwitchValue) << "Energy=0;Temperature=1";
+    // Switch values are ints everywhere: a wider one would be truncated to another state's.
+    QTest::newRow("value 2^32") << "Scan" << "value" << "Temperature" << "4294967296" << int(ewNotOk)
+                                << "Energy=0;Temperature=1";
+    QTest::newRow("value 2^31") << "Scan" << "value" << "Temperature" << "2147483648" << int(ewNotOk)
+                                << "Energy=0;Temperature=1";
+    QTest::newRow("value -2^31 - 1") << "Scan" << "value" << "Temperature" << "-2147483649" << int(ewNotOk)
+                                     << "Energy=0;Temperature=1";
+    QTest::newRow("lowest int value") << "Scan" << "value" << "Temperature" << "-2147483648" << int(ewOk)
+                                      << "Energy=0;Temperature=-2147483648";
+    QTest::newRow("map with a value beyond int") << "Scan" << "map" << "" << "Low=0;High=4294967296" << int(ewNotOk)
+                                                 << "Energy=0;Temperature=1";
+    QTest::newRow("map with the highest int value") << "Scan" << "map" << "" << "Energy=0;High=2147483647"
+                                                    << int(ewOk) << "Energy=0;High=2147483647";
     QTest::newRow("add one state") << "Scan" << "add" << "" << "" << int(ewOk)
                                    << "Energy=0;State2=2;Temperature=1";
     QTest::newRow("first state of an integer") << "Counts" << "add" << "" << "" << int(ewNotOk) << "";
@@ -753,6 +768,14 @@ void TestCorePropertyEdits::switchStates()
             std::map<std::string, long> states{{"No", 0}, {"Yes", 1}};
             return int(repo->addNewPropertySwitch(csModel, csRoot, name, &states));
         }
+        if (edit == "map") {
+            std::map<std::string, long> states;
+            for (const QString& s : argument.split(';')) {
+                const QStringList pair = s.split('=');
+                states[pair[0].toStdString()] = pair[1].toLong();
+            }
+            return int(repo->addNewPropertySwitch(csModel, csRoot, name, &states));
+        }
         return int(repo->removePropertySwitchState(csModel, csRoot, name, state.toStdString()));
     }, expected));
     QStringList shown;
@@ -780,30 +803,112 @@ void TestCorePropertyEdits::stateValueCarriesItsConditions()
     QCOMPARE(energy->DisabledIfRootSwitchIsInState.find("Mode")->second, 1L);
 }
 
-void TestCorePropertyEdits::stateNamesWithBlanksReopen_data()
+namespace {
+
+// The values of the conditions on `switchName` in one multimap, in their order: "0,1".
+QString conditionValues(const std::multimap<std::string, long>& conditions, const std::string& switchName)
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("inner blanks") << "very high" << int(ewOk);
-    QTest::newRow("separators inside") << "a=b, c.d" << int(ewOk);
-    QTest::newRow("non-ASCII") << "\xCE\xBD state" << int(ewOk);
-    QTest::newRow("one character") << "x" << int(ewOk);
-    QTest::newRow("trailing blank") << "high " << int(ewIllegalName);
-    QTest::newRow("newline") << "hi\ngh" << int(ewIllegalName);
-    QTest::newRow("empty") << "" << int(ewIllegalName);
+    QStringList values;
+    auto range = conditions.equal_range(switchName);
+    for (auto it = range.first; it != range.second; ++it)
+        values << QString::number(it->second);
+    return values.join(',');
 }
 
-void TestCorePropertyEdits::stateNamesWithBlanksReopen()
+} // namespace
+
+void TestCorePropertyEdits::lostStatesTakeTheirConditions_data()
 {
-    QFETCH(QString, name);
+    QTest::addColumn<QString>("edits"); // ";"-separated: "remove <state>", "map <name>=<value>,...", "type <name>"
+    QTest::addColumn<QString>("rootConditions"); // Level.Energy's on Mode afterwards
+    QTest::addColumn<QString>("ownConditions");  // Counts' (of the root) on Mode afterwards
+    QTest::newRow("a removed state") << "remove Emission" << "" << "0";
+    QTest::newRow("the other state") << "remove Absorption" << "1" << "1";
+    QTest::newRow("the last state") << "remove Emission;remove Absorption" << "" << "";
+    QTest::newRow("a state map without the value") << "map Absorption=0,Stimulated=2" << "" << "0";
+    QTest::newRow("a state map with both values") << "map Off=0,On=1" << "1" << "1,0";
+    QTest::newRow("a layout without states") << "type double" << "" << "";
+    QTest::newRow("a value change keeps them") << "value Emission=7" << "7" << "7,0";
+}
+
+void TestCorePropertyEdits::lostStatesTakeTheirConditions()
+{
+    QFETCH(QString, edits);
+    QFETCH(QString, rootConditions);
+    QFETCH(QString, ownConditions);
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    CLProtoModel* m = oscillator(*repo);
+    // Energy (Level) is disabled if the root's Mode = 1; Width (Transition) names a Mode of its own
+    // object type, which the root's states do not concern.
+    CLProtoProperty* energy = m->objectType("Level")->protoProperty("Energy");
+    energy->DisabledIfRootSwitchIsInState.emplace("Scan", 1);
+    CLProtoProperty* counts = m->treeRoot()->protoProperty("Counts");
+    counts->DisabledIfSwitchIsInState.emplace("Mode", 1);
+    counts->DisabledIfSwitchIsInState.emplace("Mode", 0);
+    const CLProtoProperty* width = m->objectType("Transition")->protoProperty("Width");
+    const auto widthBefore = width->DisabledIfSwitchIsInState;
+    // The options index both states; they go first, as the editor asks.
+    for (const char* state : {"Absorption", "Emission"})
+        QCOMPARE(repo->removeDepVarPlotOptFromModel(csModel, state), ewOk);
+    for (const QString& step : edits.split(';')) {
+        const QString what = step.section(' ', 0, 0);
+        const QString argument = step.section(' ', 1);
+        ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] {
+            if (what == "remove")
+                return int(repo->removePropertySwitchState(csModel, csRoot, "Mode", argument.toStdString()));
+            if (what == "type")
+                return int(repo->changePropertyNumberType(csModel, csRoot, "Mode", argument.toStdString()));
+            std::map<std::string, long> states;
+            for (const QString& s : argument.split(','))
+                states[s.section('=', 0, 0).toStdString()] = s.section('=', 1).toLong();
+            if (what == "value")
+                return int(repo->setPropertySwitchStateValue(csModel, csRoot, "Mode", states.begin()->first,
+                                                             states.begin()->second));
+            return int(repo->addNewPropertySwitch(csModel, csRoot, "Mode", &states));
+        }, ewOk));
+    }
+    QCOMPARE(conditionValues(energy->DisabledIfRootSwitchIsInState, "Mode"), rootConditions);
+    QCOMPARE(conditionValues(counts->DisabledIfSwitchIsInState, "Mode"), ownConditions);
+    // Conditions on another switch stay, and so do those on another object type's own switch.
+    QCOMPARE(conditionValues(energy->DisabledIfRootSwitchIsInState, "Scan"), QStringLiteral("1"));
+    QVERIFY(width->DisabledIfSwitchIsInState == widthBefore);
+    QVERIFY(!widthBefore.empty());
+}
+
+void TestCorePropertyEdits::stateNamesReopen_data()
+{
+    // Bytes, so that texts which are not UTF-8 reach the core as they are.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("expected"); // of the rename; a state map with the name answers ewOk or ewNotOk
+    QTest::newRow("inner blanks") << QByteArray("very high") << int(ewOk);
+    QTest::newRow("separators inside") << QByteArray("a=b, c.d") << int(ewOk);
+    QTest::newRow("non-ASCII") << QByteArray("\xCE\xBD state") << int(ewOk);
+    QTest::newRow("one character") << QByteArray("x") << int(ewOk);
+    QTest::newRow("trailing blank") << QByteArray("high ") << int(ewIllegalName);
+    QTest::newRow("newline") << QByteArray("hi\ngh") << int(ewIllegalName);
+    QTest::newRow("empty") << QByteArray("") << int(ewIllegalName);
+    QTest::newRow("not UTF-8") << QByteArray("high \xC3(") << int(ewIllegalName);
+    QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << int(ewIllegalName);
+    QTest::newRow("surrogate") << QByteArray("s\xED\xA0\x80") << int(ewIllegalName);
+}
+
+void TestCorePropertyEdits::stateNamesReopen()
+{
+    QFETCH(QByteArray, name);
     QFETCH(int, expected);
+    const std::string n = name.toStdString();
     std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
     // Through the shared check: the file with such a state reads back the same.
     ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] {
-        return int(repo->renamePropertySwitchState(csModel, csRoot, "Scan", "Temperature", name.toStdString()));
+        return int(repo->renamePropertySwitchState(csModel, csRoot, "Scan", "Temperature", n));
     }, expected));
     if (expected == ewOk)
-        QVERIFY(oscillator(*repo)->treeRoot()->protoProperty("Scan")->SwitchStates.count(name.toStdString()));
+        QVERIFY(oscillator(*repo)->treeRoot()->protoProperty("Scan")->SwitchStates.count(n));
+    std::unique_ptr<CLProtoModelRepository> other(CoreSamples::standardModelTypes());
+    std::map<std::string, long> states{{"Energy", 0}, {n, 1}};
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+        *other, [&] { return int(other->addNewPropertySwitch(csModel, csRoot, "Scan", &states)); },
+        expected == ewOk ? int(ewOk) : int(ewNotOk)));
 }
 
 void TestCorePropertyEdits::disabledIf_data()

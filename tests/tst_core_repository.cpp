@@ -275,6 +275,16 @@ void TestCoreRepository::damagedRepositories_data()
                                                     << "\"name\": \"" + QString(4096, 'a') + "\"" << "";
     QTest::newRow("too many axes") << "\"axes\": [" << "\"axes\": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "
                                    << "axes";
+    // Switch values are ints in the edits and the editors: a wider one would stand for another state.
+    QTest::newRow("state value 2^31") << "\"value\": 0" << "\"value\": 2147483648" << "is no switch value";
+    QTest::newRow("state value below int") << "\"value\": 0" << "\"value\": -2147483649" << "is no switch value";
+    QTest::newRow("lowest state value") << "\"value\": 0" << "\"value\": -2147483648" << "";
+    QTest::newRow("options of 2^31") << "\"switchValue\": 0,\n          \"title\""
+                                     << "\"switchValue\": 2147483648,\n          \"title\"" << "is no switch value";
+    QTest::newRow("generator of 2^32") << "\"switchValue\": 0,\n          \"switchProperty\""
+                                       << "\"switchValue\": 4294967296,\n          \"switchProperty\""
+                                       << "is no switch value";
+    QTest::newRow("condition on 2^32") << "[\"Mode\", 1]" << "[\"Mode\", 4294967296]" << "is no switch value";
 }
 
 // Applies one edit to the sample's text: "*" replaces the whole text, "*half" cuts it in two.
@@ -418,6 +428,7 @@ void TestCoreRepository::hostileFiles_data()
     QTest::addColumn<CLDocumentEdit>("edit");
     QTest::addColumn<QString>("expected"); // the whole refusal, after the model type's path; "" = reads fine
     const std::string ellipsis = "\xE2\x80\xA6";
+    const QString notASwitchValue = "4294967296 is no switch value (-2147483648 to 2147483647)";
     QTest::newRow("integer element 1e300") << integerElementIs(1e300) << "integerMatrix.elements[0][2]: expected an integer, found 1e+300";
     QTest::newRow("integer element nan") << integerElementIs("nan") << "integerMatrix.elements[0][2]: expected an integer, found nan";
     QTest::newRow("integer element inf") << integerElementIs("-inf") << "integerMatrix.elements[0][2]: expected an integer, found -inf";
@@ -436,9 +447,12 @@ void TestCoreRepository::hostileFiles_data()
                         p = &q.as_object();
         p->at("indexRanges").as_array().at(0) = 1 << 20;
     }) << "components: expected 1048576 entries, found 3";
+    // Switch values are ints: a wider one is refused, never truncated to another generator's.
     QTest::newRow("generators at 2^32 twice") << generatorsAt(std::int64_t(1) << 32, std::int64_t(1) << 32)
-                                              << "simulationPointGenerators[1]: a second generator for one switch value";
-    QTest::newRow("generators at 0 and 2^32") << generatorsAt(0, std::int64_t(1) << 32) << "";
+                                              << "simulationPointGenerators[0].switchValue: " + notASwitchValue;
+    QTest::newRow("generators at 0 and 2^32") << generatorsAt(0, std::int64_t(1) << 32)
+                                              << "simulationPointGenerators[1].switchValue: " + notASwitchValue;
+    QTest::newRow("generators at 0 and 2^31 - 1") << generatorsAt(0, (std::int64_t(1) << 31) - 1) << "";
     QTest::newRow("long name cut") << CLDocumentEdit([](json::object& root) {
         json::array& models = root.at("modelTypes").as_array();
         const std::string name(4000, 'N');
@@ -499,12 +513,20 @@ void TestCoreRepository::namesThatAreNotUtf8AreNeverWritten()
     RepPtr rep(CoreSamples::standardModelTypes());
     QVERIFY(saveFileAtomically(path, [&](std::ostream& out) { return rep->save(out); }));
     const QByteArray before = readWholeFile(QString::fromStdString(path));
+    // The setters refuse such a text; one put in place directly still never reaches the file,
+    // and the message says which text it is.
     rep->setLibraryName("Standard \xC3(");
+    QCOMPARE(rep->libraryName(), std::string("StandardModelTypes"));
+    rep->ModelMessages.at("Unstable") = "Standard \xC3(";
     std::ostringstream out;
     QVERIFY(!rep->save(out));
     std::string error;
     QVERIFY(!saveFileAtomically(path, [&](std::ostream& o) { return rep->save(o); }, &error));
     QVERIFY2(error.find(path) != std::string::npos, error.c_str());
+    QVERIFY2(error.find("modelMessages[1].text is not UTF-8") != std::string::npos, error.c_str());
+    // A later failure of another kind names no text.
+    QVERIFY(!saveFileAtomically(path, [](std::ostream&) { return false; }, &error));
+    QVERIFY2(error.find("UTF-8") == std::string::npos, error.c_str());
     QCOMPARE(readWholeFile(QString::fromStdString(path)), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.mrp"});
 }
@@ -553,6 +575,7 @@ void TestCoreRepository::faultSeedsOfTheFuzzers_data()
     QTest::addColumn<QString>("seed");
     QTest::addColumn<QString>("expected"); // the end of the refusal; "" = reads fine
     const QString ellipsis(QChar(0x2026));
+    const QString notASwitchValue = "4294967296 is no switch value (-2147483648 to 2147483647)";
     const QString matrix = "integerPartition.categories[0].integerMatrix.elements[0][2]: expected an integer, found ";
     QTest::newRow("1e300") << "modeltype/integer-element-1e300.mdt" << "modelType." + matrix + "1e+300";
     QTest::newRow("nan") << "modeltype/integer-element-nan.mdt" << "modelType." + matrix + "nan";
@@ -562,9 +585,9 @@ void TestCoreRepository::faultSeedsOfTheFuzzers_data()
     QTest::newRow("components") << "modeltype/components-beyond-the-file.mdt"
                                 << "modelType.objectTypes[0].properties[0].components: expected 1048576 entries, found 1";
     QTest::newRow("generators at 2^32") << "modeltype/generators-at-2p32.mdt"
-                                        << "modelType.simulationPointGenerators[1]: a second generator for one switch "
-                                           "value";
-    QTest::newRow("generators at 0 and 2^32") << "modeltype/generators-at-0-and-2p32.mdt" << "";
+                                        << "modelType.simulationPointGenerators[0].switchValue: " + notASwitchValue;
+    QTest::newRow("generators at 0 and 2^32") << "modeltype/generators-at-0-and-2p32.mdt"
+                                              << "modelType.simulationPointGenerators[1].switchValue: " + notASwitchValue;
     QTest::newRow("distribution 5") << "modeltype/generator-distribution-5.mdt"
                                     << "modelType.simulationPointGenerators[0].distribution: must be 0 or 1";
     QTest::newRow("byte order mark") << "modeltype/byte-order-mark.mdt" << "";
@@ -576,7 +599,7 @@ void TestCoreRepository::faultSeedsOfTheFuzzers_data()
     QTest::newRow("not UTF-8") << "modeltype/name-not-utf8.mdt" << "text that is not UTF-8";
     QTest::newRow("mrp 1e300") << "modelrepository/integer-element-1e300.mrp" << "modelTypes[0]." + matrix + "1e+300";
     QTest::newRow("mrp rest's name") << "modelrepository/category-named-as-the-rest.mrp" << "is empty or taken";
-    QTest::newRow("mrp generators") << "modelrepository/generators-at-2p32.mrp" << "one switch value";
+    QTest::newRow("mrp generators") << "modelrepository/generators-at-2p32.mrp" << notASwitchValue;
     QTest::newRow("mrp components") << "modelrepository/components-beyond-the-file.mrp" << "found 1";
     QTest::newRow("mrp byte order mark") << "modelrepository/byte-order-mark.mrp" << "";
     QTest::newRow("rpi path twice") << "inventory/path-twice.rpi"

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void switchStates();
     void switchStateRefusals();
     void disabledIfThroughTheMenu();
+    void lostStatesLeaveTheConditionRows_data();
+    void lostStatesLeaveTheConditionRows();
     void menus();
     void followsTheTree();
 
@@ -657,6 +659,41 @@ void TestPropertyView::switchStateRefusals()
              QStringLiteral("<html>The current switch state <b>Energy = 0</b> is used to index one of the simulation "
                             "points generators, therefore the switch value can not be changed. </html>"));
     QCOMPARE(root.count(), 0);
+}
+
+void TestPropertyView::lostStatesLeaveTheConditionRows_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("remove the state") << "remove";
+    QTest::newRow("no, yes without its value") << "noyes";
+    QTest::newRow("a layout without states") << "layout";
+}
+
+void TestPropertyView::lostStatesLeaveTheConditionRows()
+{
+    QFETCH(QString, edit);
+    // Scan disabled while it is in its own state Temperature (= 5), as a switch of its object type
+    // and of the root: the core drops both conditions with the value, and the rows must follow.
+    CLProtoProperty* scan = F.property("Scan");
+    scan->SwitchStates["Temperature"] = 5;
+    scan->DisabledIfSwitchIsInState.emplace("Scan", 5);
+    scan->DisabledIfRootSwitchIsInState.emplace("Scan", 5);
+    show(scan);
+    QVERIFY(rowIndex("Disabled if switch is in state/Scan/Temperature = 5").isValid());
+    QVERIFY(rowIndex("Disabled if switch in root is in state/Scan/Temperature = 5").isValid());
+    if (edit == "remove") {
+        View->RemoveSwitchAct->setData(rowIndex("Switch states/Temperature = 5").row());
+        View->RemoveSwitchAct->trigger();
+    } else if (edit == "noyes") {
+        View->SetToANoYesSwitchAct->trigger();
+    } else {
+        // The generator of Energy holds the independent switch: without it the switch can end.
+        QCOMPARE(F.Repo->removeSimulationPointsGeneratorFromModel("HarmonicOscillator", "Energy"), ewOk);
+        model()->changeNumberType("double");
+    }
+    QVERIFY(scan->DisabledIfSwitchIsInState.empty() && scan->DisabledIfRootSwitchIsInState.empty());
+    QCOMPARE(model()->rowCount(model()->DisabledIfSwitchIndex), 0);
+    QCOMPARE(model()->rowCount(model()->DisabledRootIfSwitchIndex), 0);
 }
 
 void TestPropertyView::disabledIfThroughTheMenu()

@@ -264,6 +264,12 @@ void TestSimPointGenerators::defaultGeneratorForAFreeValue()
     QCOMPARE(m.switchValue(), 0);
     m.setHowToDistribute(0);
     QCOMPARE(int(fx.energy()->distribution()), 0);
+    // A value beyond the switch values has no generator either: truncated, 2^32 would find the
+    // generator of 0 and show it as the one of its own state.
+    fx.osc()->treeRoot()->protoProperty("Scan")->SwitchStates["Far"] = 1L << 32;
+    m.addRepositoryModelSimPointGenerator(&fx.rep(), fx.osc(), 1L << 32, true);
+    QCOMPARE(m.SwitchNameIndex.data().toString(), QString("EnergyScan = 0"));
+    QCOMPARE(m.switchValue(), 0);
     // No generator at all: the model stays empty.
     for (CLSimulationPointsGeneratorD* g : fx.f.pendulum()->SimulationPointGenerators)
         fx.rep().retiredObjects().retire(g);

@@ -211,6 +211,12 @@ private:
     bool isBound() const { return Repository && ProtoModel && ProtoObject && ProtoProperty; }
     bool isRootArraySizeParameter() const;
     void changeLayout(const std::string& toThis, bool structure);
+    // The rows of a disabled-if switch condition (root or own) filled again from the core.
+    void refillDisabledIfSwitch(bool root);
+    // An edit that takes switch states away takes the conditions on them too: the condition rows
+    // follow when the property held one of them (`before`: its number of switch conditions then).
+    std::size_t switchConditionCount() const;
+    void followDroppedSwitchConditions(std::size_t before);
     // Hands a unit built from the component's own to the core; refreshes nothing.
     bool sendUnit(const CLUnit& unit, long i);
     typedef OrvaneNamespace::EnErrorWarning (CLProtoModelRepository::*FlagEdit)(const std::string&,

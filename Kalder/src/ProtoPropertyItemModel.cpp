@@ -822,6 +822,7 @@ void CLProtoPropertyItemModel::changeLayout(const std::string& toThis, bool stru
     const bool wasSwitch = ProtoProperty->isSwitch();
     const bool wasGrid = ProtoProperty->isGridParameterBitSet();
     const bool wasRootSize = isRootArraySizeParameter();
+    const std::size_t conditions = switchConditionCount();
     const std::string name = ProtoProperty->name();
     const EnErrorWarning code =
         structure ? Repository->changePropertyStructure(modelName(), objectName(), name, toThis)
@@ -839,6 +840,7 @@ void CLProtoPropertyItemModel::changeLayout(const std::string& toThis, bool stru
     refreshComponentValuePart(enchAll, nullptr);
     refreshSwitchPart();
     refreshInDepSwitchPart();
+    followDroppedSwitchConditions(conditions);
     if (ProtoProperty->isSwitch() != wasSwitch || wasRootSize)
         Q_EMIT rootSwitchListChanged();
     if (ProtoProperty->isGridParameterBitSet() != wasGrid)
@@ -850,6 +852,7 @@ void CLProtoPropertyItemModel::setIndexRange(const QModelIndex& ind, long x)
     if (!isBound() || !isChildOf(ind, IndexRangesIndex))
         return;
     const bool wasSwitch = ProtoProperty->isSwitch();
+    const std::size_t conditions = switchConditionCount();
     const std::string name = ProtoProperty->name();
     const EnErrorWarning code =
         Repository->changePropertyIndexRange(modelName(), objectName(), name, long(ind.row()), x);
@@ -863,6 +866,7 @@ void CLProtoPropertyItemModel::setIndexRange(const QModelIndex& ind, long x)
     // A component count other than one ends the switch states; the rows must not keep them.
     refreshSwitchPart();
     refreshInDepSwitchPart();
+    followDroppedSwitchConditions(conditions);
     if (ProtoProperty->isSwitch() != wasSwitch)
         Q_EMIT rootSwitchListChanged();
 }
@@ -1372,11 +1376,13 @@ void CLProtoPropertyItemModel::setToANoYesSwitch()
         return;
     std::map<std::string, long> states{{"No", 0}, {"Yes", 1}};
     const std::string name = ProtoProperty->name();
+    const std::size_t conditions = switchConditionCount();
     const EnErrorWarning code = Repository->addNewPropertySwitch(modelName(), objectName(), name, &states);
     switch (code) {
     case ewOk:
         refreshSwitchPart();
         refreshInDepSwitchPart();
+        followDroppedSwitchConditions(conditions);
         Q_EMIT rootSwitchListChanged();
         break;
     case ewSwitchValueIsUsedByDependentVariablePlotOption:
@@ -1415,6 +1421,7 @@ void CLProtoPropertyItemModel::removeSwitchState()
         return;
     const QString name = index(0, 1, state).data().toString();
     const QString value = index(1, 1, state).data().toString();
+    const std::size_t conditions = switchConditionCount();
     const EnErrorWarning code = Repository->removePropertySwitchState(modelName(), objectName(), ProtoProperty->name(),
                                                                       QOrvaneNamespace::toUtf8StdString(name));
     if (code != ewOk) {
@@ -1423,6 +1430,7 @@ void CLProtoPropertyItemModel::removeSwitchState()
     }
     removeRow(r, SwitchesIndex);
     refreshInDepSwitchPart();
+    followDroppedSwitchConditions(conditions);
     Q_EMIT rootSwitchListChanged();
 }
 
@@ -1441,11 +1449,32 @@ void CLProtoPropertyItemModel::setDisabledIfSwitchIsInState(std::string SwitchNa
               any;
     if (!any)
         return;
-    QModelIndex& row = DisRoot ? DisabledRootIfSwitchIndex : DisabledIfSwitchIndex;
+    refillDisabledIfSwitch(DisRoot);
+}
+
+void CLProtoPropertyItemModel::refillDisabledIfSwitch(bool root)
+{
+    QModelIndex& row = root ? DisabledRootIfSwitchIndex : DisabledIfSwitchIndex;
+    if (!row.isValid())
+        return;
     removeRows(0, rowCount(row), row);
-    fillDisabledIfSwitch(DisRoot ? ProtoProperty->DisabledIfRootSwitchIsInState
-                                 : ProtoProperty->DisabledIfSwitchIsInState,
+    fillDisabledIfSwitch(root ? ProtoProperty->DisabledIfRootSwitchIsInState : ProtoProperty->DisabledIfSwitchIsInState,
                          row);
+}
+
+std::size_t CLProtoPropertyItemModel::switchConditionCount() const
+{
+    return ProtoProperty ? ProtoProperty->DisabledIfSwitchIsInState.size() +
+                               ProtoProperty->DisabledIfRootSwitchIsInState.size()
+                         : 0;
+}
+
+void CLProtoPropertyItemModel::followDroppedSwitchConditions(std::size_t before)
+{
+    if (!ProtoProperty || switchConditionCount() == before)
+        return;
+    refillDisabledIfSwitch(false);
+    refillDisabledIfSwitch(true);
 }
 
 void CLProtoPropertyItemModel::setDisabledIfHasChild(std::string ChildName)

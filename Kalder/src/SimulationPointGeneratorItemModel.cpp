@@ -77,13 +77,15 @@ void CLSimulationPointGeneratorItemModel::addRepositoryModelSimPointGenerator(CL
     Repository = rep;
     ProtoModel = model;
     SimPointsGenerator = nullptr;
-    SwitchValue = static_cast<int>(value);
+    // Truncated, a value beyond the switch values would name the generator of another one.
+    const bool isSwitchValue = CLProtoProperty::isSwitchValue(value);
+    SwitchValue = isSwitchValue ? static_cast<int>(value) : -1;
     for (QModelIndex* i : {&SwitchNameIndex, &PlotTypeNameIndex, &PointDistributionIndex, &DimensionIndex,
                            &RangesIndex, &RelatedParametersIndex})
         *i = QModelIndex();
     if (!rep || !model)
         return;
-    CLSimulationPointsGeneratorD* g = model->simulationPointGenerator(static_cast<int>(value));
+    CLSimulationPointsGeneratorD* g = isSwitchValue ? model->simulationPointGenerator(SwitchValue) : nullptr;
     std::string stateName;
     if (!g) {
         g = model->defaultSimulationPointGenerator();

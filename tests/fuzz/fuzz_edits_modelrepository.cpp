@@ -88,6 +88,20 @@ struct Names {
                         out.push_back(st.first);
         return out;
     }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : Repo.ModelMessages)
+            out.push_back(e.first);
+        return out;
+    }
+    std::vector<std::string> groups() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : Repo.ModelTypeGroups)
+            out.push_back(e.first);
+        return out;
+    }
     std::vector<std::string> repositoryPlotTypes() const
     {
         std::vector<std::string> out;
@@ -492,8 +506,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 code = r.setPropertySwitchStateValue(m, o, p, pick.name(states), pick.integer()); break;
             case 2: {
                 edit = "addNewPropertySwitch";
-                std::map<std::string, long> noYes{{"No", 0}, {"Yes", 1}};
-                code = r.addNewPropertySwitch(m, o, p, pick.flag() ? &noYes : nullptr);
+                // No map, the editor's No/Yes map, or one of picked names and values.
+                std::map<std::string, long> states{{"No", 0}, {"Yes", 1}};
+                const int kind = pick.choose(3);
+                if (kind == 2) {
+                    states.clear();
+                    for (int k = pick.choose(4); k >= 0; --k)
+                        states[pick.name(states.empty() ? n.switchStates(m) : std::vector<std::string>{})] =
+                            pick.flag() ? pick.choose(4) - 1 : pick.integer();
+                }
+                code = r.addNewPropertySwitch(m, o, p, kind == 0 ? nullptr : &states);
                 break;
             }
             case 3: edit = "removePropertySwitchState"; code = r.removePropertySwitchState(m, o, p, pick.name(states)); break;
@@ -505,6 +527,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 code = r.addPropertyDisabledIfObjectHasChildOfType(m, o, p, pick.name(n.children(m, o))); break;
             default: edit = "removePropertyDisabledIfObjectHasChildOfType";
                 code = r.removePropertyDisabledIfObjectHasChildOfType(m, o, p, pick.name(n.children(m, o))); break;
+            }
+            break;
+        }
+        NEXT_EDIT: {
+            // The repository's own texts: messages, model type groups, library and documentation.
+            std::list<std::string> members;
+            for (int k = pick.choose(3); k > 0; --k)
+                members.push_back(pick.name(n.models()));
+            const std::string message = pick.name(n.messages());
+            const std::string group = pick.name(n.groups());
+            switch (pick.choose(12)) {
+            case 0: edit = "addModelMessage"; code = r.addModelMessage(pick.name({}), pick.text()); break;
+            case 1: edit = "removeModelMessage"; code = r.removeModelMessage(message); break;
+            case 2: edit = "renameModelMessage"; code = r.renameModelMessage(message, pick.name(n.messages())); break;
+            case 3: edit = "setModelMessageText"; r.setModelMessageText(message, pick.text()); break;
+            case 4: edit = "addModelTypeGroup"; r.addModelTypeGroup(pick.flag() ? group : pick.name({}), members); break;
+            case 5: edit = "removeFromModelTypeGroup"; r.removeFromModelTypeGroup(group, members); break;
+            case 6: edit = "removeModelTypeGroup"; r.removeModelTypeGroup(group); break;
+            case 7: edit = "changeModelTypeGroupName"; r.changeModelTypeGroupName(group, pick.name(n.groups())); break;
+            case 8: edit = "setLibraryPath"; r.setLibraryPath(pick.text()); break;
+            case 9: edit = "setLibraryName"; r.setLibraryName(pick.text()); break;
+            case 10: edit = "setDocPath"; r.setDocPath(pick.text()); break;
+            default: edit = "setPdfDocName"; r.setPdfDocName(pick.text()); break;
             }
             break;
         }

@@ -132,9 +132,12 @@ private:
         bool OneLine;      // an array that has held only scalars so far
         std::size_t Count; // members or elements written
         std::size_t Start; // just after the opening bracket
+        std::string Key;   // of an object: the member being written
     };
     void beforeValue(bool container);
     void close(char bracket);
+    // Keeps where the first text that is not UTF-8 stands, for the message of the failed save.
+    void noteInvalidText(bool inKey);
 
     std::ostream& Out;
     // Goes to `Out` in pieces, so that a big save never holds its whole text.
@@ -142,7 +145,12 @@ private:
     std::vector<Frame> Stack;
     // Where each scalar of the innermost one-line array starts, to break the line if a container comes.
     std::vector<std::size_t> LineItems;
+    bool InvalidTextNoted = false;
 };
+
+// The place ("modelMessages[1].text") of the first text that is not UTF-8 which a writer on this
+// thread met since the last call, or ""; the call forgets it.
+std::string takeRefusedTextField();
 
 // Starts a document of the given kind and version; callers append their fields in a fixed order.
 json::object makeJsonDocument(const std::string& kind, int version);

@@ -95,7 +95,8 @@ inline bool isLegalName(const std::string& name)
 // control character, no white space at either end; inner blanks and separators are allowed.
 inline bool isLegalSwitchStateName(const std::string& name)
 {
-    if (name.empty() || !isWithinNameLength(name) || static_cast<unsigned char>(name.front()) <= 0x20 ||
+    if (name.empty() || !isWithinNameLength(name) || !isValidUtf8(name) ||
+        static_cast<unsigned char>(name.front()) <= 0x20 ||
         static_cast<unsigned char>(name.back()) <= 0x20)
         return false;
     for (unsigned char c : name)

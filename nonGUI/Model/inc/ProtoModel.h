@@ -101,7 +101,9 @@ public:
     CLPlotType* firstPlotType() const;
     bool unusedDependentVariableSwitchStates(std::map<std::string, long>& out) const;
     bool unusedIndependentVariableSwitchStates(std::map<std::string, long>& out) const;
-    CLSimulationPointsGeneratorD* simulationPointGenerator(int value) const;
+    CLSimulationPointsGeneratorD* simulationPointGenerator(int value) const { return generatorOfSwitchValue(value); }
+    // The same at the full width of a switch value: a wider one is never taken for another.
+    CLSimulationPointsGeneratorD* generatorOfSwitchValue(long value) const;
     // The generator of the lowest switch value, or null.
     CLSimulationPointsGeneratorD* defaultSimulationPointGenerator() const;
     // A generator keeps its own description; the map below holds only texts of old files that

@@ -2,6 +2,7 @@
 #define ORVANE_PROTOMODELREPOSITORY_H
 
 #include "ErrorWarning.h"
+#include "NameRules.h"
 #include "ProtoModel.h"
 #include "RetiredObjects.h"
 #include "UnitPreferences.h"
@@ -39,10 +40,11 @@ public:
     std::string pathAndFileName() const { return PathAndFileName; }
     std::string generatedSourcePathAndFileName() const { return GeneratedSourcePathAndFileName; }
     std::string repositoriesFolder() const { return RepositoriesFolder; }
-    void setLibraryPath(const std::string& s) { LibraryPath = s; }
-    void setLibraryName(const std::string& s) { LibraryName = s; }
-    void setDocPath(const std::string& s) { DocPath = s; }
-    void setPdfDocName(const std::string& s) { PdfDocName = s; }
+    // A text that is not UTF-8 is not stored (the old one stays).
+    void setLibraryPath(const std::string& s) { OrvaneNamespace::assignIfUtf8(LibraryPath, s); }
+    void setLibraryName(const std::string& s) { OrvaneNamespace::assignIfUtf8(LibraryName, s); }
+    void setDocPath(const std::string& s) { OrvaneNamespace::assignIfUtf8(DocPath, s); }
+    void setPdfDocName(const std::string& s) { OrvaneNamespace::assignIfUtf8(PdfDocName, s); }
     std::string libraryPath() const { return LibraryPath; }
     std::string libraryName() const { return LibraryName; }
     std::string docPath() const { return DocPath; }
@@ -63,6 +65,7 @@ public:
     void letBeMainModelType(const std::string& name);
     void letNotBeMainModelType(const std::string& name);
     void setAsOutDatedModelType(const std::string& name, bool on);
+    // Group names are UTF-8 and not empty; any other changes nothing (nor does a taken new name).
     void addModelTypeGroup(const std::string& group, const std::list<std::string>& modelTypes);
     void removeFromModelTypeGroup(const std::string& group, const std::list<std::string>& modelTypes);
     void removeModelTypeGroup(const std::string& group);
@@ -82,9 +85,12 @@ public:
 
     // ---- model messages
     std::string generateUnusedModelMessageName() const;
+    // ewIllegalName for an unusable name, ewThereIsAlreadySuchAMessage for a taken one, ewNotOk for a text
+    // that is not UTF-8.
     OrvaneNamespace::EnErrorWarning addModelMessage(const std::string& name, const std::string& text);
     OrvaneNamespace::EnErrorWarning removeModelMessage(const std::string& name);
     OrvaneNamespace::EnErrorWarning renameModelMessage(const std::string& oldName, const std::string& newName);
+    // A text that is not UTF-8 is not stored.
     void setModelMessageText(const std::string& name, const std::string& text);
 
     // ---- repository plot types
@@ -207,7 +213,8 @@ public:
     // ewPropertyIsUsedByAtLeastOneSimulationPointGeneratorAsRelatedParameter (a related parameter, for
     // the structure and the index ranges), ewItIsUsedAsCalculateAtExperimentalPointsSwitch
     // (calculate-at-experimental-points switch). A property that stops being a switch leaves its
-    // switch roles; one that stops being an integer scalar leaves the size parameters.
+    // switch roles, and the disabled-if conditions on it go; one that stops being an integer scalar
+    // leaves the size parameters.
     OrvaneNamespace::EnErrorWarning changePropertyNumberType(const std::string& model, const std::string& object,
                                                              const std::string& property,
                                                              const std::string& numberTypeName);
@@ -295,22 +302,25 @@ public:
     OrvaneNamespace::EnErrorWarning reversePropertyIsIndependentVariableSwitchBit(const std::string& model,
                                                                                   const std::string& object,
                                                                                   const std::string& property);
-    // Switch-state names: not empty, no control characters, no white space at either end (inner
-    // blanks allowed). ewThereIsNoSuchSwitchState for no such state, ewNameCollision for a taken name,
-    // ewIllegalName for an unusable one.
+    // Switch-state names: UTF-8, not empty, no control characters, no white space at either end
+    // (inner blanks allowed). ewThereIsNoSuchSwitchState for no such state, ewNameCollision for a
+    // taken name, ewIllegalName for an unusable one. State values are ints
+    // (CLProtoProperty::isSwitchValue): any other is ewNotOk.
     OrvaneNamespace::EnErrorWarning renamePropertySwitchState(const std::string& model, const std::string& object,
                                                               const std::string& property,
                                                               const std::string& oldName, const std::string& newName);
     // ewSwitchValueIsUsedByDependentVariablePlotOption (ewSwitchValueIsUsedBySimulationPointGenerator)
     // when plot options (generators) use the state's present value, ewImpossibleSwitchValue when
-    // another state has the value. The disabled-if conditions on the state follow its value.
+    // another state has the value, ewNotOk for one outside the switch values. The disabled-if
+    // conditions on the state follow its value.
     OrvaneNamespace::EnErrorWarning setPropertySwitchStateValue(const std::string& model, const std::string& object,
                                                                 const std::string& property, const std::string& state,
                                                                 long value);
     // Null: one new state, "State" and the first free value counting from 0. A map replaces the
     // states; refused with ewSwitchValueIsUsedByDependentVariablePlotOption
     // (ewSwitchValueIsUsedBySimulationPointGenerator) when plot options (generators) use a value the
-    // map lacks. Only an integer-based single component can be a switch (ewNotOk);
+    // map lacks, with ewNotOk for an unusable name or value; the disabled-if conditions on values it
+    // lacks go. Only an integer-based single component can be a switch (ewNotOk);
     // ewThereIsAtLeastOneArrayUsingThisAsSizeParameter (ewSizeParameterHasARole) for a size parameter
     // an array uses (with a role). A size parameter that becomes a switch leaves the size parameters.
     OrvaneNamespace::EnErrorWarning addNewPropertySwitch(const std::string& model, const std::string& object,
@@ -318,7 +328,8 @@ public:
                                                          std::map<std::string, long>* states);
     // ewThereIsNoSuchSwitchState for no such state, ewSwitchValueIsUsedByDependentVariablePlotOption
     // (ewSwitchValueIsUsedBySimulationPointGenerator) while plot options (generators) use its value.
-    // Without states the property leaves its switch roles.
+    // The disabled-if conditions on its value go with it; without states the property leaves its
+    // switch roles.
     OrvaneNamespace::EnErrorWarning removePropertySwitchState(const std::string& model, const std::string& object,
                                                               const std::string& property, const std::string& state);
     // The switch is the root's (root) or the object type's own property with a state of that value
@@ -574,6 +585,25 @@ public:
     OrvaneNamespace::EnErrorWarning removePlotTypeFromModel(const std::string& m, const std::string& p);
     void movePlotTypeInModelToFrontOrEnd(const std::string& m, const std::string& p, bool toFront);
     // (end of section)
+
+    // ---- what the option and generator edits address by a state's name
+    // The model type (ewThereIsNoSuchModelType without it) and the value of `state` of its dependent
+    // (options) or independent (generators) variable switch:
+    // ewThereWasNoDependentVariableSwitchSpecified (ewThereWasNoIndependentVariableSwitchSpecified)
+    // without such a switch, ewThereIsNoPropertyWithSuchAName when the root object type has no
+    // property of that name, ewImpossibleSwitchValue when the switch lacks the state. An addition
+    // also needs the state free of options (ewThereAreAlreadyDependentVariablePlotOptions) or of a
+    // generator (ewThereAreAlreadySimulationPointGenerators), and a copy the state `clonedState`
+    // (ewThereIsNoSuchSwitchState when the switch lacks it) with options or a generator
+    // (ewThereIsNoSuchDependentVariablePlotOption when it has none).
+    struct STSwitchStateTarget {
+        CLProtoModel* Model = nullptr;
+        long Value = 0;
+        long ClonedValue = 0;
+        OrvaneNamespace::EnErrorWarning Code = OrvaneNamespace::ewOk;
+    };
+    STSwitchStateTarget switchStateTarget(const std::string& m, bool dependent, const std::string& state,
+                                          bool addition, const std::string* clonedState = nullptr) const;
 
     // ---- dependent-variable plot option edits
     // `value` is a state value of the model type's dependent variable switch. A missing model type

@@ -3,6 +3,7 @@
 
 #include "Units.h"
 
+#include <climits>
 #include <list>
 #include <map>
 #include <string>
@@ -91,6 +92,9 @@ public:
 
     // An integer-based scalar with switch states.
     bool isSwitch() const { return !SwitchStates.empty(); }
+    // Switch values are ints in the state value editor and in the plot option and generator edits,
+    // so the files and the edits refuse any other: nothing is ever truncated to another state.
+    static bool isSwitchValue(long value) { return value >= INT_MIN && value <= INT_MAX; }
     // true = integer-based.
     bool isIntegerOrReal() const { return isIntegerNumberType(NumberType); }
     bool isComplex() const { return NumberType >= ntComplexInt; }

@@ -422,6 +422,34 @@ void CLJsonText::grow(std::size_t n)
     Capacity = capacity;
 }
 
+namespace {
+thread_local std::string RefusedTextField;
+} // namespace
+
+std::string takeRefusedTextField()
+{
+    std::string field;
+    field.swap(RefusedTextField);
+    return field;
+}
+
+void CLJsonWriter::noteInvalidText(bool inKey)
+{
+    InvalidTextNoted = true;
+    std::string path;
+    for (std::size_t i = 0; i < Stack.size(); ++i) {
+        const Frame& f = Stack[i];
+        if (!f.Object)
+            path += "[" + std::to_string(f.Count ? f.Count - 1 : 0) + "]";
+        else if (!(inKey && i + 1 == Stack.size()))
+            path += (path.empty() ? "" : ".") + f.Key;
+    }
+    if (inKey)
+        path = "a key in " + (path.empty() ? std::string("the top level") : path);
+    if (RefusedTextField.empty())
+        RefusedTextField = path;
+}
+
 void CLJsonWriter::beforeValue(bool container)
 {
     if (Stack.empty())
@@ -459,7 +487,7 @@ void CLJsonWriter::beforeValue(bool container)
 
 void CLJsonWriter::close(char bracket)
 {
-    const Frame f = Stack.back();
+    const Frame f = std::move(Stack.back());
     Stack.pop_back();
     if (f.Count && !(f.OneLine && !f.Object))
         appendLineStart(Text, true, static_cast<int>(Stack.size()));
@@ -481,7 +509,7 @@ void CLJsonWriter::beginObject()
 {
     beforeValue(true);
     Text += '{';
-    Stack.push_back(Frame{true, false, 0, Text.size()});
+    Stack.push_back(Frame{true, false, 0, Text.size(), std::string()});
 }
 
 void CLJsonWriter::beginDocument(const std::string& kind, int version)
@@ -498,7 +526,7 @@ void CLJsonWriter::beginArray()
     beforeValue(true);
     Text += '[';
     LineItems.clear();
-    Stack.push_back(Frame{false, true, 0, Text.size()});
+    Stack.push_back(Frame{false, true, 0, Text.size(), std::string()});
 }
 
 void CLJsonWriter::endArray() { close(']'); }
@@ -510,12 +538,17 @@ void CLJsonWriter::key(json::string_view name)
     appendString(Text, name);
     Text += ": ";
     ++f.Count;
+    if (Text.hasInvalidText() && !InvalidTextNoted)
+        noteInvalidText(true);
+    f.Key.assign(name.data(), name.size());
 }
 
 void CLJsonWriter::value(json::string_view s)
 {
     beforeValue(false);
     appendString(Text, s);
+    if (Text.hasInvalidText() && !InvalidTextNoted)
+        noteInvalidText(false);
 }
 
 void CLJsonWriter::value(bool b)
@@ -865,6 +898,13 @@ bool CLJsonReader::asLong(const json::value& v, const std::string& path, long& o
 
 namespace {
 
+// Which text kept the writer from writing, when one was not UTF-8.
+std::string refusedTextReason()
+{
+    const std::string field = takeRefusedTextField();
+    return field.empty() ? std::string() : " (the text of " + field + " is not UTF-8)";
+}
+
 // What the system said about a failure, for a message that tells the user why.
 std::string systemReason(int e = errno)
 {
@@ -1003,6 +1043,7 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))
         return report(target + " is a folder");
+    takeRefusedTextField(); // only what this save's writer meets
     std::string temporary;
     const int fd = createTemporaryBeside(target, replacing ? old.st_mode & 07777 : 0666, replacing, temporary);
     if (fd < 0)
@@ -1018,7 +1059,7 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
             ::unlink(temporary.c_str());
             // A writer that stops on a failed stream answers false too; the system's reason is the news.
             return report(written || failure ? "writing " + target + " failed" + systemReason(failure)
-                                             : "the data could not be written to " + target);
+                                             : "the data could not be written to " + target + refusedTextReason());
         }
     }
     if (boost::nowide::rename(temporary.c_str(), target.c_str()) != 0) {

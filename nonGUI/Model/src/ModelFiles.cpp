@@ -179,6 +179,21 @@ bool readSwitchStateName(CLJsonReader& r, const json::object& o, const std::stri
     return true;
 }
 
+// A state's value, a disabled-if condition's, or the one that options or a generator belong to.
+bool checkSwitchValue(CLJsonReader& r, const std::string& path, long value)
+{
+    if (CLProtoProperty::isSwitchValue(value))
+        return true;
+    r.fail(path, std::to_string(value) + " is no switch value (" + std::to_string(INT_MIN) + " to " +
+                     std::to_string(INT_MAX) + ")");
+    return false;
+}
+
+bool readSwitchValue(CLJsonReader& r, const json::object& o, const std::string& path, const char* key, long& out)
+{
+    return r.getLong(o, path, key, out) && checkSwitchValue(r, CLJsonReader::at(path, key), out);
+}
+
 } // namespace
 
 // Friend of the model classes: the file forms of every part.
@@ -304,7 +319,8 @@ struct CLModelFiles {
             const json::value& e = (*a)[i];
             // The usual entry without a path, which is made only for a message.
             const json::array* pair = e.if_array();
-            if (pair && pair->size() == 2 && (*pair)[0].is_string() && (*pair)[1].is_int64()) {
+            if (pair && pair->size() == 2 && (*pair)[0].is_string() && (*pair)[1].is_int64() &&
+                CLProtoProperty::isSwitchValue(static_cast<long>((*pair)[1].get_int64()))) {
                 out.emplace(std::string((*pair)[0].get_string()), static_cast<long>((*pair)[1].get_int64()));
                 continue;
             }
@@ -315,7 +331,8 @@ struct CLModelFiles {
                 r.fail(at, "expected [switch name, state value]");
                 return false;
             }
-            if (!r.asName(e.get_array()[0], at, name) || !r.asLong(e.get_array()[1], at, value))
+            if (!r.asName(e.get_array()[0], at, name) || !r.asLong(e.get_array()[1], at, value) ||
+                !checkSwitchValue(r, at, value))
                 return false;
             out.emplace(name, value);
         }
@@ -452,7 +469,7 @@ struct CLModelFiles {
                 const json::object* so = r.asObject((*a)[i], at);
                 std::string state;
                 long value = 0;
-                if (so && readSwitchStateName(r, *so, at, state) && r.getLong(*so, at, "value", value) &&
+                if (so && readSwitchStateName(r, *so, at, state) && readSwitchValue(r, *so, at, "value", value) &&
                     !p->SwitchStates.emplace(state, value).second)
                     r.fail(at, quoted(state) + " is listed twice");
             }
@@ -1020,7 +1037,7 @@ struct CLModelFiles {
         int distribution = 0;
         if (r.getName(*o, path, "name", s))
             g->setName(s);
-        if (r.getLong(*o, path, "switchValue", value) && r.getName(*o, path, "switchProperty", s))
+        if (readSwitchValue(r, *o, path, "switchValue", value) && r.getName(*o, path, "switchProperty", s))
             g->setTypeIdentifier(value, s);
         if (r.getInt(*o, path, "distribution", distribution)) {
             // Checked before the cast: no value outside the enumeration may reach it.
@@ -1415,7 +1432,7 @@ struct CLModelFiles {
                 if (!d)
                     break;
                 long value = 0;
-                if (!r.getLong(*d, at, "switchValue", value))
+                if (!readSwitchValue(r, *d, at, "switchValue", value))
                     break;
                 auto* opt = new CLDependentVariablePlotOptions;
                 if (!m.DependentVariablePlotOptions.emplace(value, opt).second) {

@@ -364,7 +364,7 @@ bool CLProtoModel::unusedStates(const std::string& switchName, std::map<std::str
         return false;
     for (const auto& state : p->SwitchStates) {
         const bool used = dependent ? DependentVariablePlotOptions.count(state.second) != 0
-                                    : simulationPointGenerator(static_cast<int>(state.second)) != nullptr;
+                                    : generatorOfSwitchValue(state.second) != nullptr;
         if (!used)
             out.insert(state);
     }
@@ -381,7 +381,7 @@ bool CLProtoModel::unusedIndependentVariableSwitchStates(std::map<std::string, l
     return unusedStates(IndependentVariableSwitch, out, false);
 }
 
-CLSimulationPointsGeneratorD* CLProtoModel::simulationPointGenerator(int value) const
+CLSimulationPointsGeneratorD* CLProtoModel::generatorOfSwitchValue(long value) const
 {
     for (CLSimulationPointsGeneratorD* g : SimulationPointGenerators)
         if (g && g->typeIdentifier() == value)

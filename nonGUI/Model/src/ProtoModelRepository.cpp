@@ -212,7 +212,7 @@ void CLProtoModelRepository::setAsOutDatedModelType(const std::string& name, boo
 
 void CLProtoModelRepository::addModelTypeGroup(const std::string& group, const std::list<std::string>& modelTypes)
 {
-    if (group.empty())
+    if (group.empty() || !isValidUtf8(group))
         return;
     CLProtoModelGroup*& g = ModelTypeGroups[group];
     if (!g)
@@ -246,7 +246,7 @@ void CLProtoModelRepository::removeModelTypeGroup(const std::string& group)
 void CLProtoModelRepository::changeModelTypeGroupName(const std::string& oldName, const std::string& newName)
 {
     auto f = ModelTypeGroups.find(oldName);
-    if (f == ModelTypeGroups.end() || newName.empty() || ModelTypeGroups.count(newName))
+    if (f == ModelTypeGroups.end() || newName.empty() || !isValidUtf8(newName) || ModelTypeGroups.count(newName))
         return;
     CLProtoModelGroup* g = f->second;
     ModelTypeGroups.erase(f);
@@ -426,8 +426,11 @@ EnErrorWarning CLProtoModelRepository::addModelMessage(const std::string& name, 
 {
     if (!isLegalName(name))
         return ewIllegalName;
-    if (!ModelMessages.emplace(name, text).second)
+    if (ModelMessages.count(name))
         return ewThereIsAlreadySuchAMessage;
+    if (!isValidUtf8(text))
+        return ewNotOk;
+    ModelMessages.emplace(name, text);
     return ewOk;
 }
 
@@ -454,7 +457,7 @@ void CLProtoModelRepository::setModelMessageText(const std::string& name, const 
     // No message is made here: the form also sends texts while no message is selected ("").
     auto f = ModelMessages.find(name);
     if (f != ModelMessages.end())
-        f->second = text;
+        assignIfUtf8(f->second, text);
 }
 
 // ---------------------------------------------------------------- plot types
@@ -481,6 +484,42 @@ bool CLProtoModelRepository::adoptPlotType(CLPlotType* plotType)
     }
     PlotTypes.emplace(plotType->name(), plotType);
     return true;
+}
+
+// ---------------------------------------------------------------- states of the option and generator switches
+
+CLProtoModelRepository::STSwitchStateTarget CLProtoModelRepository::switchStateTarget(const std::string& m,
+                                                                                     bool dependent,
+                                                                                     const std::string& state,
+                                                                                     bool addition,
+                                                                                     const std::string* clonedState) const
+{
+    STSwitchStateTarget t;
+    t.Model = modelType(m);
+    if (!t.Model) {
+        t.Code = ewThereIsNoSuchModelType;
+        return t;
+    }
+    const CLProtoModel& model = *t.Model;
+    const std::string switchName = dependent ? model.dependentVariableSwitch() : model.independentVariableSwitch();
+    const EnErrorWarning noSwitch =
+        dependent ? ewThereWasNoDependentVariableSwitchSpecified : ewThereWasNoIndependentVariableSwitchSpecified;
+    // Options or a generator that belong to a value; a null entry the file never holds counts as none.
+    auto holds = [&](long value) {
+        if (!dependent)
+            return model.generatorOfSwitchValue(value) != nullptr;
+        auto f = model.DependentVariablePlotOptions.find(value);
+        return f != model.DependentVariablePlotOptions.end() && f->second;
+    };
+    t.Code = model.switchStateValue(switchName, state, noSwitch, ewImpossibleSwitchValue, t.Value);
+    if (t.Code == ewOk && clonedState) {
+        t.Code = model.switchStateValue(switchName, *clonedState, noSwitch, ewThereIsNoSuchSwitchState, t.ClonedValue);
+        if (t.Code == ewOk && !holds(t.ClonedValue))
+            t.Code = ewThereIsNoSuchDependentVariablePlotOption;
+    }
+    if (t.Code == ewOk && addition && holds(t.Value))
+        t.Code = dependent ? ewThereAreAlreadyDependentVariablePlotOptions : ewThereAreAlreadySimulationPointGenerators;
+    return t;
 }
 
 // ---------------------------------------------------------------- unit preferences

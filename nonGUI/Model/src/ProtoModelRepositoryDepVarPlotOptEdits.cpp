@@ -19,45 +19,23 @@ EnErrorWarning editOptions(const CLProtoModelRepository& rep, const std::string&
     return edit(*f->second);
 }
 
-// The value of a state of the dependent variable switch, or why there is none.
-EnErrorWarning stateValue(const CLProtoModel& model, const std::string& state, EnErrorWarning missing, long& value)
-{
-    return model.switchStateValue(model.dependentVariableSwitch(), state,
-                                  ewThereWasNoDependentVariableSwitchSpecified, missing, value);
-}
-
 CLDependentVariablePlotOptions* optionsOf(const CLProtoModel& model, long value)
 {
     auto f = model.DependentVariablePlotOptions.find(value);
     return f == model.DependentVariablePlotOptions.end() ? nullptr : f->second;
 }
 
-// Gives the state `newState` a copy of `source` (new options when null).
+// Gives the state `newState` a copy of the options of `clonedState` (new options when null).
 EnErrorWarning addOptions(CLProtoModelRepository& rep, const std::string& m, const std::string& newState,
                           const std::string* clonedState)
 {
-    CLProtoModel* model = rep.modelType(m);
-    if (!model)
-        return ewThereIsNoSuchModelType;
-    long value = 0;
-    EnErrorWarning code = stateValue(*model, newState, ewImpossibleSwitchValue, value);
-    if (code != ewOk)
-        return code;
-    const CLDependentVariablePlotOptions* source = nullptr;
-    if (clonedState) {
-        long clonedValue = 0;
-        code = stateValue(*model, *clonedState, ewThereIsNoSuchSwitchState, clonedValue);
-        if (code != ewOk)
-            return code;
-        source = optionsOf(*model, clonedValue);
-        if (!source)
-            return ewThereIsNoSuchDependentVariablePlotOption;
-    }
-    if (optionsOf(*model, value))
-        return ewThereAreAlreadyDependentVariablePlotOptions;
+    const CLProtoModelRepository::STSwitchStateTarget t = rep.switchStateTarget(m, true, newState, true, clonedState);
+    if (t.Code != ewOk)
+        return t.Code;
     // A null entry the file never holds is replaced.
-    model->DependentVariablePlotOptions[value] =
-        source ? new CLDependentVariablePlotOptions(*source) : new CLDependentVariablePlotOptions;
+    t.Model->DependentVariablePlotOptions[t.Value] =
+        clonedState ? new CLDependentVariablePlotOptions(*optionsOf(*t.Model, t.ClonedValue))
+                    : new CLDependentVariablePlotOptions;
     return ewOk;
 }
 
@@ -132,17 +110,14 @@ EnErrorWarning CLProtoModelRepository::addNewDepVarPlotOptToModelByClonning(cons
 
 EnErrorWarning CLProtoModelRepository::removeDepVarPlotOptFromModel(const std::string& m, const std::string& state)
 {
-    CLProtoModel* model = modelType(m);
-    if (!model)
-        return ewThereIsNoSuchModelType;
-    long value = 0;
-    const EnErrorWarning code = stateValue(*model, state, ewImpossibleSwitchValue, value);
-    if (code != ewOk)
-        return code;
-    auto f = model->DependentVariablePlotOptions.find(value);
-    if (f == model->DependentVariablePlotOptions.end() || !f->second)
+    const STSwitchStateTarget t = switchStateTarget(m, true, state, false);
+    if (t.Code != ewOk)
+        return t.Code;
+    auto& options = t.Model->DependentVariablePlotOptions;
+    auto f = options.find(t.Value);
+    if (f == options.end() || !f->second)
         return ewThereIsNoSuchDependentVariablePlotOption;
     Retired.retire(f->second);
-    model->DependentVariablePlotOptions.erase(f);
+    options.erase(f);
     return ewOk;
 }

@@ -64,13 +64,6 @@ EnErrorWarning setRangePair(const CLProtoModelRepository& rep, const std::string
     });
 }
 
-// The value of a state of the independent variable switch, or why there is none.
-EnErrorWarning stateValue(const CLProtoModel& model, const std::string& state, EnErrorWarning missing, long& value)
-{
-    return model.switchStateValue(model.independentVariableSwitch(), state,
-                                  ewThereWasNoIndependentVariableSwitchSpecified, missing, value);
-}
-
 bool nameIsTaken(const CLProtoModel& model, const std::string& name)
 {
     for (const CLSimulationPointsGeneratorD* g : model.SimulationPointGenerators)
@@ -94,25 +87,11 @@ std::string freeGeneratorName(const CLProtoModel& model, const std::string& stat
 EnErrorWarning addGenerator(CLProtoModelRepository& rep, const std::string& m, const std::string& state,
                             const std::string* clonedState)
 {
-    CLProtoModel* model = rep.modelType(m);
-    if (!model)
-        return ewThereIsNoSuchModelType;
-    long value = 0;
-    EnErrorWarning code = stateValue(*model, state, ewImpossibleSwitchValue, value);
-    if (code != ewOk)
-        return code;
-    const CLSimulationPointsGeneratorD* source = nullptr;
-    if (clonedState) {
-        long clonedValue = 0;
-        code = stateValue(*model, *clonedState, ewThereIsNoSuchSwitchState, clonedValue);
-        if (code != ewOk)
-            return code;
-        source = model->simulationPointGenerator(static_cast<int>(clonedValue));
-        if (!source)
-            return ewThereIsNoSuchDependentVariablePlotOption;
-    }
-    if (model->simulationPointGenerator(static_cast<int>(value)))
-        return ewThereAreAlreadySimulationPointGenerators;
+    const CLProtoModelRepository::STSwitchStateTarget t = rep.switchStateTarget(m, false, state, true, clonedState);
+    if (t.Code != ewOk)
+        return t.Code;
+    CLProtoModel* model = t.Model;
+    const CLSimulationPointsGeneratorD* source = clonedState ? model->generatorOfSwitchValue(t.ClonedValue) : nullptr;
     CLSimulationPointsGeneratorD* g = source ? new CLSimulationPointsGeneratorD(*source) : new CLSimulationPointsGeneratorD;
     if (!source) {
         g->setDimension(1);
@@ -120,7 +99,7 @@ EnErrorWarning addGenerator(CLProtoModelRepository& rep, const std::string& m, c
             g->setPlotTypeName(first->name());
     }
     g->setName(freeGeneratorName(*model, state));
-    g->setTypeIdentifier(value, model->independentVariableSwitch());
+    g->setTypeIdentifier(t.Value, model->independentVariableSwitch());
     model->SimulationPointGenerators.push_back(g);
     return ewOk;
 }
@@ -244,16 +223,12 @@ EnErrorWarning CLProtoModelRepository::addNewSimulationPointsGeneratorToModelByC
 EnErrorWarning CLProtoModelRepository::removeSimulationPointsGeneratorFromModel(const std::string& m,
                                                                                const std::string& state)
 {
-    CLProtoModel* model = modelType(m);
-    if (!model)
-        return ewThereIsNoSuchModelType;
-    long value = 0;
-    const EnErrorWarning code = stateValue(*model, state, ewImpossibleSwitchValue, value);
-    if (code != ewOk)
-        return code;
-    auto& generators = model->SimulationPointGenerators;
+    const STSwitchStateTarget t = switchStateTarget(m, false, state, false);
+    if (t.Code != ewOk)
+        return t.Code;
+    auto& generators = t.Model->SimulationPointGenerators;
     for (auto i = generators.begin(); i != generators.end(); ++i)
-        if (*i && (*i)->typeIdentifier() == value) {
+        if (*i && (*i)->typeIdentifier() == t.Value) {
             // An open editor may still show it.
             Retired.retire(*i);
             generators.erase(i);

@@ -217,6 +217,8 @@ STLayoutUse layoutUse(const CLProtoModel& m, const CLProtoProperty& p, const CLP
 
 enum EnLayoutEdit { leNumberType, leStructure, leIndexRange };
 
+void dropConditionsOnLostStates(const STPropertyPlace& at);
+
 EnErrorWarning changeLayout(const STPropertyPlace& at, int numberType, int structure,
                                    const std::vector<long>& ranges, EnLayoutEdit edit)
 {
@@ -257,6 +259,7 @@ EnErrorWarning changeLayout(const STPropertyPlace& at, int numberType, int struc
     if (!p.setLayout(numberType, structure, ranges))
         return ewNotOk;
     if (endsSwitch) {
+        dropConditionsOnLostStates(at);
         p.setFlag(CLProtoProperty::fDependentVariableSwitch, false);
         p.setFlag(CLProtoProperty::fIndependentVariableSwitch, false);
         if (modelWide) {
@@ -722,6 +725,19 @@ template <typename F> void forEachDisabledIfOn(const STPropertyPlace& at, F f)
     }
 }
 
+// The disabled-if conditions on the property as a switch go with the values it no longer has (all of
+// them once it has no states), as they go with a removed property: the add edit refuses such a one.
+void dropConditionsOnLostStates(const STPropertyPlace& at)
+{
+    const std::set<long> kept = stateValues(*at.Property);
+    const std::string& name = at.Property->Name;
+    forEachDisabledIfOn(at, [&](std::multimap<std::string, long>& conditions) {
+        auto range = conditions.equal_range(name);
+        for (auto it = range.first; it != range.second;)
+            it = kept.count(it->second) ? std::next(it) : conditions.erase(it);
+    });
+}
+
 // A property without states keeps none of the roles that need states.
 void leaveSwitchRoles(const STPropertyPlace& at)
 {
@@ -776,6 +792,8 @@ EnErrorWarning CLProtoModelRepository::setPropertySwitchStateValue(const std::st
     auto f = states.find(state);
     if (f == states.end())
         return ewThereIsNoSuchSwitchState;
+    if (!CLProtoProperty::isSwitchValue(value))
+        return ewNotOk;
     const long old = f->second;
     if (old == value)
         return ewOk;
@@ -811,7 +829,8 @@ EnErrorWarning CLProtoModelRepository::addNewPropertySwitch(const std::string& m
     if (states) {
         std::set<long> values;
         for (const auto& s : *states)
-            if (!isLegalSwitchStateName(s.first) || !values.insert(s.second).second)
+            if (!isLegalSwitchStateName(s.first) || !CLProtoProperty::isSwitchValue(s.second) ||
+                !values.insert(s.second).second)
                 return ewNotOk;
         if (states->empty())
             return ewNotOk;
@@ -835,6 +854,7 @@ EnErrorWarning CLProtoModelRepository::addNewPropertySwitch(const std::string& m
     }
     if (states) {
         p.SwitchStates = *states;
+        dropConditionsOnLostStates(at);
     } else {
         const std::set<long> used = stateValues(p);
         long value = 0;
@@ -865,6 +885,7 @@ EnErrorWarning CLProtoModelRepository::removePropertySwitchState(const std::stri
     if (used != ewOk)
         return used;
     states.erase(f);
+    dropConditionsOnLostStates(at);
     leaveSwitchRoles(at);
     return ewOk;
 }
