@@ -1,5 +1,5 @@
 // Naming and checking the files the editor writes.
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "ModalAnswerer.h"
 #include "TestSettings.h"
 

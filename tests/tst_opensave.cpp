@@ -1,6 +1,6 @@
 // Opening and saving the three kinds of repository, importing model type files, and the offers
 // to save before another repository is opened and before the program ends.
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "FileSizeLimit.h"
 #include "FitStatisticRepository.h"
 #include "FitStatisticRepositoryForm.h"

@@ -9,7 +9,7 @@
 #include "PlotTypeTreeView.h"
 #include "ProtoModelRepository.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "VirtualModelsFixture.h"
 #include "stringConstants.h"
 

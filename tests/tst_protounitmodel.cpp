@@ -9,7 +9,7 @@
 #include "UnicodeUnits.h"
 #include "UnitRepositoryFixture.h"
 #include "UnitTreeFixture.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "SimulationPointGeneratorTreeView.h"
 #include "TestSettings.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "VirtualModelsFixture.h"
 
 #include <QAbstractItemModelTester>

@@ -3,7 +3,7 @@
 #include "PhysicalQuantityBox.h"
 #include "StandardUnits.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

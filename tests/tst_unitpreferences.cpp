@@ -9,7 +9,7 @@
 #include "UnicodeUnits.h"
 #include "UnitPreferences.h"
 #include "UnitPreferencesDialog.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 
 #include <QAbstractItemModelTester>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // The unit repository form in the main window: title and change mark, the two trees working
 // together, saving and reopening, and the form going before its repository.
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "JsonFile.h"
 #include "MainWindowFixtureOpenSave.h"
 #include "ModalAnswerer.h"

@@ -5,7 +5,7 @@
 #include "JsonFile.h"
 #include "StandardUnits.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 
 #include <QtTest>
 #include <boost/nowide/fstream.hpp>

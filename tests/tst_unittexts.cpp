@@ -1,5 +1,5 @@
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Opening and saving the three kinds of repository, and importing model type files.
 #include "KalderMainWindow.h"
 
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "FitStatisticRepository.h"
 #include "FitStatisticRepositoryForm.h"
 #include "JsonFile.h"

@@ -2,7 +2,7 @@
 // one form per model type, found again by its model type's name.
 #include "KalderMainWindow.h"
 
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "JsonFile.h"
 #include "ModelKalderForm.h"
 #include "ProtoModelRepository.h"

@@ -1,5 +1,5 @@
 // The main window's repository-level commands: the repository wizard, the inventory form, the
-// single forms of the open model type repository and the generated source files.
+// single forms of the open model type repository, the unit preferences and the generated source files.
 #include "KalderMainWindow.h"
 
 #include "ErrorWarning.h"
@@ -8,6 +8,8 @@
 #include "RepositoryInventoryForm.h"
 #include "RepositoryPlotTypeForm.h"
 #include "RepositoryWizard.h"
+#include "UnitPreferences.h"
+#include "UnitPreferencesDialog.h"
 #include "stringConstants.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+
+#include <memory>
 
 using namespace QOrvaneNamespace;
 
@@ -147,4 +151,26 @@ void CLKalderMainWindow::generateSourceFiles()
                              tr("<html>Generated source files of <b>%1</b>: %2 written to <i>%3</i>.</html>")
                                  .arg(repositoryName, QString::number(1), target.toHtmlEscaped()),
                              QMessageBox::Ok);
+}
+
+// Edit Unit Preferences: the default unit preferences of the open model type repository.
+void CLKalderMainWindow::editUnitPreferences()
+{
+    if (!modelTypeRepositoryIsOpen(
+            tr("<html>To edit the unit preferences you need to open a model type repository first.</html>")))
+        return;
+    const auto builtIn = std::make_unique<CLUnitPreferences>();
+    ModRep->generateInternalUnitPreferences(builtIn.get());
+    const auto edited = std::make_unique<CLUnitPreferences>();
+    if (const CLUnitPreferences* stored = ModRep->defaultUnitPreferences())
+        *edited = *stored;
+    else
+        *edited = *builtIn;
+
+    const auto dialog = std::make_unique<CLUnitPreferencesDialog>(true, nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    // addPreferences shows the dialog already; exec() cannot make a shown window modal any more.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->addPreferences(edited.get(), edited.get(), builtIn.get(), true);
+    if (dialog->exec() == QDialog::Accepted && dialog->preferences())
+        ModRep->setDefaultUnitPreferences(dialog->preferences());
 }

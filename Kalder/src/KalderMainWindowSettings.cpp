@@ -2,7 +2,7 @@
 // switch and the arrangement of the subwindows.
 #include "KalderMainWindow.h"
 
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "stringConstants.h"
 
 #include <QAction>

@@ -1,6 +1,9 @@
 // The status bar: messages and the number format of the number editor that has the focus.
 #include "KalderMainWindow.h"
 
+#include "DoubleSpinBox.h"
+#include "PhysicalQuantityBox.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -83,4 +86,31 @@ void CLKalderMainWindow::onDoubleSpinboxFormatUpdated(QWidget* w)
         AutoFormatCheckBox->setChecked(state.AutoFormat);
     if (AutoSIPrefixFormatCheckBox)
         AutoSIPrefixFormatCheckBox->setChecked(state.AutoSIPrefix);
+}
+
+// The number editors the status bar reads: the plain number editor and the quantity editor.
+namespace {
+
+template <class Editor> void readNumberFormat(const Editor* editor, CLNumberFormatState& state)
+{
+    state.Known = true;
+    state.FormatText = numberFormatText(editor->numberRepresentationFormat());
+    state.ThousandSeparator = editor->thousandSeparatorEnabled();
+    state.CheckPrecision = editor->validatePrecisionEnabled();
+    state.AutoFormat = editor->autoReformat();
+}
+
+} // namespace
+
+CLNumberFormatState describeNumberFormat(QWidget* w)
+{
+    CLNumberFormatState state;
+    if (const auto* spin = qobject_cast<const CLDoubleSpinBox*>(w)) {
+        readNumberFormat(spin, state);
+    } else if (const auto* box = qobject_cast<const CLPhysicalQuantityBox*>(w)) {
+        readNumberFormat(box, state);
+        state.UnitsShown = !box->isUnitPartHidden();
+        state.AutoSIPrefix = box->autoPreferredSIPrefix();
+    }
+    return state;
 }

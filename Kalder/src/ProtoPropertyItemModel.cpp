@@ -4,7 +4,7 @@
 #include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "EditorSettings.h"
 #include "ProtoPropertyItemModel.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "RepositoryInventoryForm.h"
 
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "stringConstants.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "PhysicalQuantityBox.h"
 
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "UnitPreferencesDialog.h"
 
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 #include "JsonFile.h"
 #include "PhysicalQuantityBox.h"
 #include "UnitPreferences.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 #include "ui_UnitPreferencesDialog.h"
 

@@ -4,7 +4,7 @@
 #include "EditorSettings.h"
 #include "NumericAuxiliary.h"
 #include "ProtoModelRepository.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "ConstStrings.h"
 #include "stringConstants.h"
 

@@ -5,7 +5,7 @@
 
 #include "NumericAuxiliary.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "ProtoUnitGroupItemModel.h"
 #include "UnicodeUnits.h"
 #include "UnitEditorHelpers.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#ifndef ORVANE_UNITTEXTS_H
-#define ORVANE_UNITTEXTS_H
+#ifndef ORVANE_UNICODEPHYSICALQUANTITY_H
+#define ORVANE_UNICODEPHYSICALQUANTITY_H
 
 // Display texts of units, SI prefixes, powers of ten and conversions, in Unicode.
 

@@ -4,7 +4,7 @@
 #include "UnitEditorHelpers.h"
 
 #include "PhysicalQuantity.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 
 #include <QComboBox>
 #include <QTreeView>

@@ -1,4 +1,4 @@
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 
 #include "ProtoProperty.h"
 #include "UnicodeUnits.h"

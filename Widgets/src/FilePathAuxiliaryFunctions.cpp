@@ -1,4 +1,4 @@
-#include "FilePathHelpers.h"
+#include "FilePathAuxiliaryFunctions.h"
 
 #include "stringConstants.h"
 

@@ -2,7 +2,7 @@
 
 #include "PlotType.h"
 #include "UnicodeUnits.h"
-#include "UnitTexts.h"
+#include "UnicodePhysicalQuantity.h"
 #include "stringConstants.h"
 
 #include <QComboBox>
