@@ -99,6 +99,7 @@ public:
     void endObject();
     void beginArray();
     void endArray();
+    // `name` must stay alive until the member's value is written.
     void key(json::string_view name);
 
     void value(json::string_view s);
@@ -132,7 +133,9 @@ private:
         bool OneLine;      // an array that has held only scalars so far
         std::size_t Count; // members or elements written
         std::size_t Start; // just after the opening bracket
-        std::string Key;   // of an object: the member being written
+        // Of an object: the member being written. Not copied, as a save writes hundreds of
+        // thousands of keys; every key outlives the writing of its value (literals, map keys).
+        json::string_view Key;
     };
     void beforeValue(bool container);
     void close(char bracket);

@@ -441,8 +441,11 @@ void CLJsonWriter::noteInvalidText(bool inKey)
         const Frame& f = Stack[i];
         if (!f.Object)
             path += "[" + std::to_string(f.Count ? f.Count - 1 : 0) + "]";
-        else if (!(inKey && i + 1 == Stack.size()))
-            path += (path.empty() ? "" : ".") + f.Key;
+        else if (!(inKey && i + 1 == Stack.size())) {
+            if (!path.empty())
+                path += '.';
+            path.append(f.Key.data(), f.Key.size());
+        }
     }
     if (inKey)
         path = "a key in " + (path.empty() ? std::string("the top level") : path);
@@ -487,7 +490,7 @@ void CLJsonWriter::beforeValue(bool container)
 
 void CLJsonWriter::close(char bracket)
 {
-    const Frame f = std::move(Stack.back());
+    const Frame f = Stack.back();
     Stack.pop_back();
     if (f.Count && !(f.OneLine && !f.Object))
         appendLineStart(Text, true, static_cast<int>(Stack.size()));
@@ -509,7 +512,7 @@ void CLJsonWriter::beginObject()
 {
     beforeValue(true);
     Text += '{';
-    Stack.push_back(Frame{true, false, 0, Text.size(), std::string()});
+    Stack.push_back(Frame{true, false, 0, Text.size(), json::string_view()});
 }
 
 void CLJsonWriter::beginDocument(const std::string& kind, int version)
@@ -526,7 +529,7 @@ void CLJsonWriter::beginArray()
     beforeValue(true);
     Text += '[';
     LineItems.clear();
-    Stack.push_back(Frame{false, true, 0, Text.size(), std::string()});
+    Stack.push_back(Frame{false, true, 0, Text.size(), json::string_view()});
 }
 
 void CLJsonWriter::endArray() { close(']'); }
@@ -540,7 +543,7 @@ void CLJsonWriter::key(json::string_view name)
     ++f.Count;
     if (Text.hasInvalidText() && !InvalidTextNoted)
         noteInvalidText(true);
-    f.Key.assign(name.data(), name.size());
+    f.Key = name;
 }
 
 void CLJsonWriter::value(json::string_view s)
