@@ -772,7 +772,8 @@ bool CLJsonReader::getName(const json::object& o, const std::string& path, const
 {
     if (!getString(o, path, key, out, required))
         return false;
-    return !o.if_contains(key) || checkNameLength(at(path, key), out);
+    // The field's path is made only for a refusal: a big file holds hundreds of thousands of names.
+    return isWithinNameLength(out) || !o.if_contains(key) || checkNameLength(at(path, key), out);
 }
 
 bool CLJsonReader::checkNameLength(const std::string& path, const std::string& name)
