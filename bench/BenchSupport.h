@@ -2,16 +2,19 @@
 #define ORVANE_BENCH_BENCHSUPPORT_H
 
 // What the model type repository benchmarks share: one large repository per size, built once
-// and freed before the application goes, the bare-tree rows they compare with, and their main.
+// and freed before the application goes, the bare rows they compare with, and their main.
 
+#include "BenchModelTypes.h"
 #include "ProtoModelRepository.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,6 +59,72 @@ inline QList<QStandardItem*> bareRow(const CLTreeRowTexts& t)
     for (const CLTreeRowTexts& r : t.Rows)
         row.first()->appendRow(bareRow(r));
     return row;
+}
+
+// The cells of one row of the model type list as plain values, made once: what a bare model is
+// filled from.
+struct CLListRowTexts {
+    bool Main;
+    bool OutDated;
+    QString Name;
+    QStringList Groups;
+    QString GroupText;
+};
+
+inline std::vector<CLListRowTexts> listRowTexts(const CLProtoModelRepository& rep)
+{
+    // The groups of each model type in the order of the group map.
+    std::map<std::string, QStringList> groupsOf;
+    for (const auto& g : rep.ModelTypeGroups)
+        if (g.second)
+            for (const std::string& member : g.second->Members) {
+                QStringList& groups = groupsOf[member];
+                const QString name = QString::fromStdString(g.second->name());
+                if (groups.isEmpty() || groups.constLast() != name)
+                    groups << name;
+            }
+    std::vector<CLListRowTexts> rows;
+    for (const auto& entry : rep.ModelTypeMap) {
+        const CLProtoModel* m = *entry.second;
+        const QStringList groups = groupsOf[entry.first];
+        rows.push_back({m->isMain(), m->isOutDated(), QString::fromStdString(m->name()), groups, groups.join(", ")});
+    }
+    return rows;
+}
+
+// The same cells as the list's, in a model without a view: what the list's fill can reach.
+inline void fillBareList(QStandardItemModel& model, const std::vector<CLListRowTexts>& rows)
+{
+    model.clear();
+    model.setRowCount(static_cast<int>(rows.size()));
+    model.setColumnCount(4);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const CLListRowTexts& t = rows[static_cast<size_t>(r)];
+        QStandardItem* main = new QStandardItem;
+        main->setData(t.Main ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        model.setItem(r, 0, main);
+        QStandardItem* outDated = new QStandardItem;
+        outDated->setData(t.OutDated ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        model.setItem(r, 1, outDated);
+        QStandardItem* name = new QStandardItem(t.Name);
+        name->setData(t.Name, Qt::ToolTipRole);
+        model.setItem(r, 2, name);
+        QStandardItem* group = new QStandardItem(t.GroupText);
+        group->setData(t.GroupText, Qt::ToolTipRole);
+        group->setData(t.Groups, Qt::UserRole);
+        model.setItem(r, 3, group);
+    }
+}
+
+// The loop of a bare list fill of the repository's model types.
+inline void measureBareListFill(benchmark::State& state, const CLProtoModelRepository& rep)
+{
+    const std::vector<CLListRowTexts> rows = listRowTexts(rep);
+    QStandardItemModel model;
+    for (auto _ : state) {
+        fillBareList(model, rows);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
 }
 
 inline int runBenchmarks(int argc, char** argv)

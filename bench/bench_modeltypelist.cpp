@@ -53,48 +53,9 @@ void BM_FillModelTypeList(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-struct CLRowTexts {
-    bool Main;
-    bool OutDated;
-    QString Name;
-    QStringList Groups;
-    QString GroupText;
-};
-
 void BM_FillBareItemModel(benchmark::State& state)
 {
-    const CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
-    std::vector<CLRowTexts> rows;
-    for (const auto& entry : rep->ModelTypeMap) {
-        const std::string name = (*entry.second)->name();
-        const int i = std::stoi(name.substr(5));
-        const QStringList groups{QString::fromStdString("group" + std::to_string(i % GroupCount))};
-        rows.push_back({rep->isMainModelType(name), rep->isOutDatedModelType(name), QString::fromStdString(name),
-                        groups, groups.join(", ")});
-    }
-    QStandardItemModel model;
-    for (auto _ : state) {
-        model.clear();
-        model.setRowCount(static_cast<int>(rows.size()));
-        model.setColumnCount(4);
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            const CLRowTexts& t = rows[static_cast<size_t>(r)];
-            QStandardItem* main = new QStandardItem;
-            main->setData(t.Main ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-            model.setItem(r, 0, main);
-            QStandardItem* outDated = new QStandardItem;
-            outDated->setData(t.OutDated ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-            model.setItem(r, 1, outDated);
-            QStandardItem* name = new QStandardItem(t.Name);
-            name->setData(t.Name, Qt::ToolTipRole);
-            model.setItem(r, 2, name);
-            QStandardItem* group = new QStandardItem(t.GroupText);
-            group->setData(t.GroupText, Qt::ToolTipRole);
-            group->setData(t.Groups, Qt::UserRole);
-            model.setItem(r, 3, group);
-        }
-        benchmark::DoNotOptimize(model.rowCount());
-    }
+    measureBareListFill(state, *repositoryOf(static_cast<int>(state.range(0))));
     state.SetComplexityN(state.range(0));
 }
 

@@ -1,11 +1,12 @@
 #ifndef KALDER_MODELTYPEVIEW_H
 #define KALDER_MODELTYPEVIEW_H
 
+#include "NameTable.h"
+
 #include <QSize>
 #include <QTableView>
 #include <list>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QAction;
@@ -77,15 +78,19 @@ protected:
     // What a fill notes for the column widths and row heights.
     struct CLFillMeasures;
     void resizeToContents(const CLFillMeasures& measures);
-    // For each row (model types in map order), the indices (in map order) of its groups: those
-    // of row r are Groups[Start[r]] up to Groups[Start[r + 1]].
-    struct CLGroupsOfRows {
-        std::vector<int> Start;
-        std::vector<int> Groups;
+    // The groups of each name that some group holds, in the order of the group map: name number
+    // n (its value in Names) has the chain of links that starts at First[n].
+    struct CLGroupLink {
+        int Group; // index in the group map's order
+        int Next;  // the name's next link, or -1
     };
-    // `names` are the keys of the repository's model type map, in its order.
-    static CLGroupsOfRows groupsOfModelTypes(const CLProtoModelRepository* Rep,
-                                             const std::vector<std::string_view>& names);
+    struct CLGroupsOfNames {
+        explicit CLGroupsOfNames(std::size_t members) : Names(members) {}
+        OrvaneNamespace::CLNameTable<int> Names;
+        std::vector<int> First;
+        std::vector<CLGroupLink> Links;
+    };
+    static CLGroupsOfNames groupsOfNames(const CLProtoModelRepository* Rep);
     // The first row whose name cell is exactly `name`, or -1.
     int rowOfModelType(const QString& name) const;
 

@@ -19,6 +19,12 @@ public:
     // Toggle the check box of the index and report the new state.
     void revertMainModelTypeState(const QModelIndex& index);
     void revertOutDatedModelTypeState(const QModelIndex& index);
+    // Tells the views that every row and column is new, after a fill made in silence.
+    void announceRefill()
+    {
+        beginResetModel();
+        endResetModel();
+    }
 
 Q_SIGNALS:
     void modelTypeNameChanged(std::string, std::string);

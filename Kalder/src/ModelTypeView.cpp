@@ -17,7 +17,6 @@
 #include <QStandardItem>
 #include <algorithm>
 #include <set>
-#include <string_view>
 #include <vector>
 
 using namespace QOrvaneNamespace;
@@ -188,6 +187,9 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
     ModelTypeGroupNames.clear();
     Model->clear();
 
+    // The list is built in silence and announced as new once it stands: a change per column,
+    // row and cell would have every view react to each of them on a large repository.
+    QSignalBlocker quiet(Model);
     const int rows = Rep ? static_cast<int>(Rep->ModelTypeMap.size()) : 0;
     // Columns first: inserting them after the rows would move every row once more.
     Model->insertColumns(0, 4);
@@ -205,23 +207,14 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
     for (int c = 0; c < 4; ++c) {
         Model->setHeaderData(c, Qt::Horizontal, headers[c], Qt::EditRole);
         Model->setHeaderData(c, Qt::Horizontal, tips[c], Qt::ToolTipRole);
-        setColumnHidden(c, false);
     }
 
     NumberOfModelTypes = 0;
     bool groupMet = false;
     CLFillMeasures measures;
     if (Rep && rows > 0) {
-        std::vector<const CLProtoModel*> models;
-        std::vector<std::string_view> names;
-        models.reserve(static_cast<size_t>(rows));
-        names.reserve(static_cast<size_t>(rows));
-        for (const auto& entry : Rep->ModelTypeMap) {
-            models.push_back(*entry.second);
-            names.push_back(entry.first);
-        }
-        const CLGroupsOfRows groupsOfRow = groupsOfModelTypes(Rep, names);
         const CLWidthEstimate estimate(fontMetrics());
+        const CLGroupsOfNames groupsOf = groupsOfNames(Rep);
         // A group's cell texts are made once; most rows then share them.
         struct CLGroupCells {
             std::string Name;
@@ -240,12 +233,25 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
         }
         const QString separator = QStringLiteral(", ");
         {
-            // The cells are written in silence and announced in one change: a change per cell
-            // would have every view react forty thousand times on a large repository.
-            const QSignalBlocker quiet(Model);
-            for (size_t r = 0; r < models.size(); ++r) {
-                const int row = static_cast<int>(r);
-                const CLProtoModel* m = models[r];
+            // One walk along the map: each model type is read once, while its row is made. The
+            // model types lie scattered in memory, so the walk asks for them a few rows ahead.
+            int row = 0;
+            auto near = Rep->ModelTypeMap.begin();
+            for (int k = 0; k < 4 && near != Rep->ModelTypeMap.end(); ++k)
+                ++near;
+            auto far = near;
+            for (int k = 0; k < 4 && far != Rep->ModelTypeMap.end(); ++k)
+                ++far;
+            for (const auto& entry : Rep->ModelTypeMap) {
+                if (far != Rep->ModelTypeMap.end())
+                    __builtin_prefetch(&*(far++)->second);
+                if (near != Rep->ModelTypeMap.end()) {
+                    const CLProtoModel* soon = *(near++)->second;
+                    for (const char* line = reinterpret_cast<const char*>(soon);
+                         line < reinterpret_cast<const char*>(soon + 1); line += 64)
+                        __builtin_prefetch(line);
+                }
+                const CLProtoModel* m = *entry.second;
                 const QString name = fromStdString(m->name());
                 Model->setItem(row, D::MainColumn, newCheckItem(m->isMain()));
                 Model->setItem(row, D::OutdatedColumn, newCheckItem(m->isOutDated()));
@@ -254,15 +260,16 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
                 QStringList groups;
                 int groupEstimate = 0;
                 bool groupMayWrap = false;
-                const int first = groupsOfRow.Start[r];
-                const int count = groupsOfRow.Start[r + 1] - first;
-                for (int i = first; i < first + count; ++i) {
-                    CLGroupCells& cells = groupCells[static_cast<size_t>(groupsOfRow.Groups[static_cast<size_t>(i)])];
+                const int* number = groupsOf.Names.lookup(entry.first);
+                int count = 0;
+                for (int link = number ? groupsOf.First[static_cast<size_t>(*number)] : -1; link >= 0;
+                     link = groupsOf.Links[static_cast<size_t>(link)].Next) {
+                    CLGroupCells& cells = groupCells[static_cast<size_t>(groupsOf.Links[static_cast<size_t>(link)].Group)];
                     if (!cells.Listed) {
                         cells.Listed = true;
                         ModelTypeGroupNames.push_back(cells.Name);
                     }
-                    if (count == 1) {
+                    if (count++ == 0) {
                         groups = cells.List;
                         groupEstimate = cells.Estimate;
                         groupMayWrap = cells.MayWrap;
@@ -291,49 +298,56 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
                 else if (measures.PlainRow < 0)
                     measures.PlainRow = row;
                 ++NumberOfModelTypes;
+                ++row;
             }
         }
-        emit Model->dataChanged(Model->index(0, 0), Model->index(rows - 1, D::GroupColumn));
     }
+    quiet.unblock();
+    Model->announceRefill();
+    for (int c = 0; c < 4; ++c)
+        setColumnHidden(c, false);
     if (!groupMet)
         setColumnHidden(D::GroupColumn, true);
     resizeToContents(measures);
     viewport()->update();
 }
 
-CLModelTypeView::CLGroupsOfRows CLModelTypeView::groupsOfModelTypes(const CLProtoModelRepository* Rep,
-                                                                     const std::vector<std::string_view>& names)
+CLModelTypeView::CLGroupsOfNames CLModelTypeView::groupsOfNames(const CLProtoModelRepository* Rep)
 {
     // One pass over the members of every group: asking each group about each model type would
-    // grow with the product of their numbers. A group's members are the names it holds; the
-    // rows are in the map's order, so a member's row is found by bisection.
-    std::vector<std::pair<int, int>> memberships; // row, group
-    std::vector<int> lastGroup(names.size(), -1);
-    std::vector<int> counts(names.size() + 1, 0);
+    // grow with the product of their numbers. The members' names are copied into one table, so
+    // that each row finds its groups there without going back to the groups' lists.
+    std::size_t members = 0;
+    for (const auto& entry : Rep->ModelTypeGroups)
+        if (entry.second)
+            members += entry.second->Members.size();
+    CLGroupsOfNames result(members);
+    result.First.reserve(members);
+    result.Links.reserve(members);
+    std::vector<int> last; // the last link of each name's chain
+    last.reserve(members);
     int g = 0;
     for (const auto& entry : Rep->ModelTypeGroups) {
         if (entry.second)
             for (const std::string& member : entry.second->Members) {
-                const auto found = std::lower_bound(names.begin(), names.end(), std::string_view(member));
-                if (found == names.end() || *found != member)
-                    continue;
-                const int row = static_cast<int>(found - names.begin());
-                if (lastGroup[static_cast<size_t>(row)] == g)
-                    continue;
-                lastGroup[static_cast<size_t>(row)] = g;
-                memberships.emplace_back(row, g);
-                ++counts[static_cast<size_t>(row) + 1];
+                const std::pair<int*, bool> number = result.Names.emplace(member, static_cast<int>(last.size()));
+                if (number.second) {
+                    result.First.push_back(-1);
+                    last.push_back(-1);
+                }
+                int& tail = last[static_cast<size_t>(*number.first)];
+                if (tail >= 0 && result.Links[static_cast<size_t>(tail)].Group == g)
+                    continue; // named twice in one group
+                const int link = static_cast<int>(result.Links.size());
+                result.Links.push_back({g, -1});
+                if (tail < 0)
+                    result.First[static_cast<size_t>(*number.first)] = link;
+                else
+                    result.Links[static_cast<size_t>(tail)].Next = link;
+                tail = link;
             }
         ++g;
     }
-    CLGroupsOfRows result;
-    result.Start = std::move(counts);
-    for (size_t r = 1; r < result.Start.size(); ++r)
-        result.Start[r] += result.Start[r - 1];
-    result.Groups.resize(memberships.size());
-    std::vector<int> next(result.Start.begin(), result.Start.end() - 1);
-    for (const std::pair<int, int>& m : memberships)
-        result.Groups[static_cast<size_t>(next[static_cast<size_t>(m.first)]++)] = m.second;
     return result;
 }
 

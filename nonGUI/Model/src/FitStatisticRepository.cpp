@@ -2,6 +2,7 @@
 
 #include "JsonFile.h"
 #include "NameRules.h"
+#include "NameTable.h"
 #include "NumericAuxiliary.h"
 
 #include <algorithm>
@@ -161,98 +162,51 @@ template <typename T> bool sameObjects(const std::list<T*>& a, const std::list<T
     return true;
 }
 
-// Open addressing over numbered items in one flat array of eight-byte slots (the upper half of
-// the hash and the item's number + 1), so that a large repository's slots still fit the caches.
-class CLHashSlots {
+// A walk along a list with two more places ahead of it: `far()` is the item a walk step should
+// ask the memory for, `near()` the one whose texts it should ask for (read from the item, which
+// has come by then). The places ahead move with the walk, so no step waits for a whole chase.
+template <typename T> class CLLookahead {
 public:
-    static const std::size_t npos = std::size_t(-1);
-    explicit CLHashSlots(std::size_t expected)
+    explicit CLLookahead(const std::list<T*>& list) : List(list), Current(list.begin()), Near(list.begin()), Far(list.begin())
     {
-        std::size_t capacity = 16;
-        while (capacity < 2 * expected)
-            capacity *= 2;
-        Slots.assign(capacity, 0);
-        Mask = capacity - 1;
+        for (std::size_t k = 0; k < csNearAhead && Near != List.end(); ++k)
+            ++Near;
+        Far = Near;
+        for (std::size_t k = csNearAhead; k < csFarAhead && Far != List.end(); ++k)
+            ++Far;
     }
-    // Asks the memory for the slot of a name that comes soon, so that a large table does not
-    // stall at every name.
-    void prefetch(std::size_t hash) const { __builtin_prefetch(&Slots[hash & Mask]); }
-    // The number of the item with this hash for which `same(number)` holds, or npos after
-    // placing `fresh` there.
-    template <typename Same> std::size_t place(std::size_t hash, std::size_t fresh, const Same& same)
+    bool done() const { return Current == List.end(); }
+    void next()
     {
-        std::uint64_t& slot = Slots[probe(hash, same)];
-        if (slot)
-            return std::size_t(slot & 0xffffffffu) - 1;
-        slot = (tag(hash) << 32) | std::uint64_t(fresh + 1);
-        return npos;
+        ++Current;
+        if (Near != List.end())
+            ++Near;
+        if (Far != List.end())
+            ++Far;
     }
-    template <typename Same> std::size_t find(std::size_t hash, const Same& same) const
-    {
-        const std::uint64_t slot = Slots[probe(hash, same)];
-        return slot ? std::size_t(slot & 0xffffffffu) - 1 : npos;
-    }
+    const T* current() const { return *Current; }
+    const T* near() const { return Near != List.end() ? *Near : nullptr; }
+    const T* far() const { return Far != List.end() ? *Far : nullptr; }
 
 private:
-    static std::uint64_t tag(std::size_t hash) { return std::uint32_t(hash >> 32); }
-    // The slot holding the item, else the free slot where it belongs.
-    template <typename Same> std::size_t probe(std::size_t hash, const Same& same) const
-    {
-        for (std::size_t i = hash & Mask;; i = (i + 1) & Mask) {
-            const std::uint64_t slot = Slots[i];
-            if (!slot || ((slot >> 32) == tag(hash) && same(std::size_t(slot & 0xffffffffu) - 1)))
-                return i;
-        }
-    }
-    std::vector<std::uint64_t> Slots;
-    std::size_t Mask = 0;
+    static const std::size_t csNearAhead = 4;
+    static const std::size_t csFarAhead = 8;
+    const std::list<T*>& List;
+    typename std::list<T*>::const_iterator Current, Near, Far;
 };
 
-// The names of the statistics or the generators for the consistency check, each copied once
-// into one buffer beside the others while the walk has it at hand, so that the later lookups
-// never go back to the repository's scattered objects.
-template <typename V> class CLNameTable {
-public:
-    explicit CLNameTable(std::size_t expected) : Slots(expected)
-    {
-        Entries.reserve(expected);
-        Chars.reserve(16 * expected);
-    }
-    // The value kept for `name`, and whether this call put it there.
-    std::pair<V*, bool> emplace(const std::string& name, const V& value)
-    {
-        const std::size_t found = Slots.place(hashOf(name), Entries.size(), sameAs(name));
-        if (found != CLHashSlots::npos)
-            return {&Entries[found].Value, false};
-        Entries.push_back(Entry{Chars.size(), name.size(), value});
-        Chars.append(name);
-        return {&Entries.back().Value, true};
-    }
-    const V* lookup(const std::string& name) const
-    {
-        const std::size_t found = Slots.find(hashOf(name), sameAs(name));
-        return found != CLHashSlots::npos ? &Entries[found].Value : nullptr;
-    }
-    bool count(const std::string& name) const { return lookup(name) != nullptr; }
-    bool empty() const { return Entries.empty(); }
+// Asks for every cache line from `from` up to `to`.
+void prefetchRange(const void* from, const void* to)
+{
+    for (const char* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += 64)
+        __builtin_prefetch(p);
+}
 
-private:
-    struct Entry {
-        std::size_t Offset;
-        std::size_t Size;
-        V Value;
-    };
-    static std::size_t hashOf(const std::string& name) { return std::hash<std::string>()(name); }
-    auto sameAs(const std::string& name) const
-    {
-        return [this, &name](std::size_t i) {
-            return Entries[i].Size == name.size() && Chars.compare(Entries[i].Offset, Entries[i].Size, name) == 0;
-        };
-    }
-    CLHashSlots Slots;
-    std::vector<Entry> Entries;
-    std::string Chars;
-};
+template <typename Map> void prefetchNodes(const Map& map)
+{
+    if (!map.empty())
+        __builtin_prefetch(&*map.begin());
+}
 
 void deleteLists(CLFitStatisticRepository::RecommendationMap& map)
 {
@@ -836,7 +790,20 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
     CLNameTable<const CLFitStatistic*> statisticByName(FitStatisticList.size());
     // The statistics that name other statistics, looked at once every name is known.
     std::vector<const CLFitStatistic*> referring;
-    for (const CLFitStatistic* s : FitStatisticList) {
+    // A large repository's objects lie scattered in memory and each step would wait for its own:
+    // the walk asks for the objects a few steps ahead, and for the texts and nodes they point to.
+    CLLookahead<CLFitStatistic> statistics(FitStatisticList);
+    for (; !statistics.done(); statistics.next()) {
+        if (const CLFitStatistic* far = statistics.far())
+            prefetchRange(far, &far->ParameterErrorStatisticName + 1);
+        if (const CLFitStatistic* near = statistics.near()) {
+            __builtin_prefetch(near->Name.data());
+            for (const std::string& f : near->Functions)
+                __builtin_prefetch(f.data());
+            prefetchNodes(near->StatRealParametersLimitsDefaults);
+            prefetchNodes(near->StatIntegerParametersLimitsDefaults);
+        }
+        const CLFitStatistic* s = statistics.current();
         if (!s)
             continue;
         if (!isLegalName(s->Name))
@@ -884,7 +851,15 @@ bool CLFitStatisticRepository::checkRepository(std::string& message) const
     }
 
     CLNameTable<bool> generatorNames(SyntheticDataGeneratorList.size());
-    for (const CLSyntheticDataGenerator* g : SyntheticDataGeneratorList) {
+    CLLookahead<CLSyntheticDataGenerator> generators(SyntheticDataGeneratorList);
+    for (; !generators.done(); generators.next()) {
+        if (const CLSyntheticDataGenerator* far = generators.far())
+            prefetchRange(far, &far->GeneratorName + 1);
+        if (const CLSyntheticDataGenerator* near = generators.near()) {
+            __builtin_prefetch(near->Name.data());
+            __builtin_prefetch(near->GeneratorName.data());
+        }
+        const CLSyntheticDataGenerator* g = generators.current();
         if (!g)
             continue;
         if (!isLegalName(g->Name))
