@@ -132,7 +132,14 @@ inline std::string toUtf8StdString(const QString& s)
 // A name as a box, label or tool tip shows it, shortened as the core's messages do.
 inline QString shortenedForDisplay(const QString& s)
 {
-    return fromStdString(OrvaneNamespace::shortened(toUtf8StdString(s)));
+    // A short text comes back as it is, sharing its data: lists show it in every row. A UTF-16
+    // unit takes at most three bytes in UTF-8.
+    if (static_cast<std::size_t>(s.size()) * 3 <= OrvaneNamespace::csShortenedNameLength)
+        return s;
+    const std::string bytes = toUtf8StdString(s);
+    if (bytes.size() <= OrvaneNamespace::csShortenedNameLength)
+        return s;
+    return fromStdString(OrvaneNamespace::shortened(bytes));
 }
 
 inline QString eliminateWhiteSpace(const QString& s)

@@ -15,9 +15,10 @@ inline bool isWithinNameLength(const std::string& name) { return name.size() <= 
 
 // A name as a message, label or tool tip shows it: cut after about 80 bytes (on a character
 // boundary) with an ellipsis, so that a huge name cannot swell a message.
+constexpr std::size_t csShortenedNameLength = 80;
 inline std::string shortened(const std::string& text)
 {
-    const std::size_t most = 80;
+    const std::size_t most = csShortenedNameLength;
     if (text.size() <= most)
         return text;
     std::size_t cut = most;
