@@ -233,24 +233,9 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
         }
         const QString separator = QStringLiteral(", ");
         {
-            // One walk along the map: each model type is read once, while its row is made. The
-            // model types lie scattered in memory, so the walk asks for them a few rows ahead.
+            // One walk along the map: each model type is read once, while its row is made.
             int row = 0;
-            auto near = Rep->ModelTypeMap.begin();
-            for (int k = 0; k < 4 && near != Rep->ModelTypeMap.end(); ++k)
-                ++near;
-            auto far = near;
-            for (int k = 0; k < 4 && far != Rep->ModelTypeMap.end(); ++k)
-                ++far;
             for (const auto& entry : Rep->ModelTypeMap) {
-                if (far != Rep->ModelTypeMap.end())
-                    __builtin_prefetch(&*(far++)->second);
-                if (near != Rep->ModelTypeMap.end()) {
-                    const CLProtoModel* soon = *(near++)->second;
-                    for (const char* line = reinterpret_cast<const char*>(soon);
-                         line < reinterpret_cast<const char*>(soon + 1); line += 64)
-                        __builtin_prefetch(line);
-                }
                 const CLProtoModel* m = *entry.second;
                 const QString name = fromStdString(m->name());
                 Model->setItem(row, D::MainColumn, newCheckItem(m->isMain()));

@@ -60,9 +60,9 @@ QString summaryOf(const QStringList& list)
 // The labels of a component's rows and of its unit's rows, made once and shared by every row.
 const QString& componentRowLabel(int k)
 {
-    static const QString labels[CLProtoPropertyItemModel::ValueRowCount] = {QStringLiteral("Value"),     QStringLiteral("Minimum"),
-                                      QStringLiteral("Maximum"),   QStringLiteral("Magnitude"),
-                                      QStringLiteral("Resolution"), QStringLiteral("Unit")};
+    static const QString labels[CLProtoPropertyItemModel::ValueRowCount] = {
+        QStringLiteral("Value"),     QStringLiteral("Minimum"),    QStringLiteral("Maximum"),
+        QStringLiteral("Magnitude"), QStringLiteral("Resolution"), QStringLiteral("Unit")};
     return labels[k];
 }
 

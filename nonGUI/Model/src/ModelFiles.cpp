@@ -110,7 +110,7 @@ bool readStrings(CLJsonReader& r, const json::object& o, const std::string& path
         return r.ok();
     for (std::size_t i = 0; i < a->size(); ++i) {
         const json::value& v = (*a)[i];
-        if (!v.is_string() || !isWithinNameLength(std::string(v.get_string()))) {
+        if (!v.is_string() || v.get_string().size() > csMaxNameLength) {
             std::string ignored;
             return r.asName(v, CLJsonReader::at(CLJsonReader::at(path, key), i), ignored);
         }
