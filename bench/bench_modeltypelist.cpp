@@ -1,6 +1,6 @@
-// Filling the model type list from a large repository, beside filling a bare
-// QStandardItemModel with the same cells from texts made beforehand, which bounds what the
-// list can reach.
+// Refilling the model type list from a large repository, as every edit of the list does,
+// beside filling a bare QStandardItemModel with the same cells from texts made beforehand. The
+// list keeps its items from one fill to the next; the bare model makes new ones each time.
 
 #include "BenchSupport.h"
 #include "ModelTypeView.h"

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QValidator>
 #include <QtTest>
 #include <functional>
@@ -25,6 +27,10 @@
 
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::list<std::string>*)
+
+// An edit between two fills: of the repository, or of the list's own cells.
+typedef std::function<void(CLProtoModelRepository*& rep, QAbstractItemModel* list)> RefillEdit;
+Q_DECLARE_METATYPE(RefillEdit)
 
 typedef CLModelTypeViewDelegate D;
 
@@ -155,6 +161,8 @@ private Q_SLOTS:
     void fillFromRepository();
     void fillWithoutRepositoryOrGroups();
     void membershipsMatchTheGroups();
+    void refillMatchesANewList_data();
+    void refillMatchesANewList();
     void toggles_data();
     void toggles();
     void rename_data();
@@ -284,6 +292,90 @@ void TestModelTypeList::membershipsMatchTheGroups()
         QCOMPARE(view.model()->index(row, D::GroupColumn).data(Qt::UserRole).toStringList(), expected);
         QCOMPARE(cell(view.model(), row, D::GroupColumn), expected.join(", "));
         ++row;
+    }
+}
+
+void TestModelTypeList::refillMatchesANewList_data()
+{
+    QTest::addColumn<RefillEdit>("edit");
+    const auto repository = [](const std::function<void(CLProtoModelRepository*)>& change) {
+        return RefillEdit([change](CLProtoModelRepository*& rep, QAbstractItemModel*) { change(rep); });
+    };
+    QTest::newRow("unchanged") << repository([](CLProtoModelRepository*) {});
+    QTest::newRow("renamed to the front") << repository([](CLProtoModelRepository* rep) {
+        rep->renameModelType("D", "0");
+    });
+    QTest::newRow("model types added") << repository([](CLProtoModelRepository* rep) {
+        CLProtoPhysObjNot root("scheme");
+        for (const char* name : {"AA", "E", "F", "Z"}) {
+            CLProtoModel m(&root, name);
+            rep->addModelType(&m);
+        }
+        rep->addModelTypeGroup("G4", {"E", "A"});
+    });
+    QTest::newRow("model types removed") << repository([](CLProtoModelRepository* rep) {
+        rep->removeModelType("A");
+        rep->removeModelType("C");
+    });
+    QTest::newRow("all removed") << repository([](CLProtoModelRepository* rep) {
+        for (const char* name : {"A", "B", "C", "D"})
+            rep->removeModelType(name);
+    });
+    QTest::newRow("marks and groups changed") << repository([](CLProtoModelRepository* rep) {
+        rep->letBeMainModelType("D");
+        rep->setAsOutDatedModelType("C", false);
+        rep->setAsOutDatedModelType("A", true);
+        rep->removeModelTypeGroup("G2");
+        rep->removeModelTypeGroup("G3");
+    });
+    QTest::newRow("no repository between") << RefillEdit([](CLProtoModelRepository*& rep, QAbstractItemModel*) {
+        rep = nullptr;
+    });
+    // Whatever a cell was given after the fill, the refill leaves only what a new list has.
+    QTest::newRow("cells changed in the list") << RefillEdit([](CLProtoModelRepository*&, QAbstractItemModel* list) {
+        QStandardItemModel* items = qobject_cast<QStandardItemModel*>(list);
+        QVERIFY(items);
+        items->setData(items->index(0, D::NameColumn), "edited");
+        items->setData(items->index(1, D::MainColumn), Qt::Checked, Qt::CheckStateRole);
+        items->setData(items->index(2, D::GroupColumn), QColor(Qt::red), Qt::BackgroundRole);
+        items->item(3, D::OutdatedColumn)->setFlags(Qt::NoItemFlags);
+        items->setData(items->index(3, D::NameColumn), QVariant(), Qt::ToolTipRole);
+    });
+}
+
+void TestModelTypeList::refillMatchesANewList()
+{
+    QFETCH(RefillEdit, edit);
+    std::unique_ptr<CLProtoModelRepository> owned = sampleRepository();
+    CLModelTypeView refilled;
+    QAbstractItemModelTester tester(refilled.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    refilled.addRepository(owned.get());
+    CLProtoModelRepository* rep = owned.get();
+    edit(rep, refilled.model());
+    if (!rep) {
+        refilled.addRepository(nullptr);
+        rep = owned.get();
+    }
+    refilled.addRepository(rep);
+
+    CLModelTypeView fresh;
+    fresh.addRepository(rep);
+    const QAbstractItemModel* got = refilled.model();
+    const QAbstractItemModel* expected = fresh.model();
+    QCOMPARE(got->rowCount(), expected->rowCount());
+    QCOMPARE(got->columnCount(), expected->columnCount());
+    for (int r = 0; r < expected->rowCount(); ++r)
+        QCOMPARE(refilled.rowHeight(r), fresh.rowHeight(r));
+    for (int c = 0; c < expected->columnCount(); ++c) {
+        QCOMPARE(refilled.isColumnHidden(c), fresh.isColumnHidden(c));
+        QCOMPARE(refilled.columnWidth(c), fresh.columnWidth(c));
+        for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+            QCOMPARE(got->headerData(c, Qt::Horizontal, role), expected->headerData(c, Qt::Horizontal, role));
+        for (int r = 0; r < expected->rowCount(); ++r) {
+            const QModelIndex at = got->index(r, c);
+            QCOMPARE(got->itemData(at), expected->itemData(expected->index(r, c)));
+            QCOMPARE(got->flags(at), expected->flags(expected->index(r, c)));
+        }
     }
 }
 

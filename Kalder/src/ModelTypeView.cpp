@@ -40,16 +40,30 @@ QAction* newCommand(QWidget* parent, const QString& text, const char* name)
     return act;
 }
 
-QStandardItem* newCheckItem(bool checked)
+// The cell's item with no data at all, as a new item has: the one already there, or a new one
+// put in its place. A refill keeps the old list's items, so that a refill after an edit does not
+// free and make every cell again.
+QStandardItem* blankItem(QStandardItemModel* model, int row, int column)
 {
-    QStandardItem* item = new QStandardItem;
-    item->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    QStandardItem* item = model->item(row, column);
+    if (item) {
+        item->clearData();
+    } else {
+        item = new QStandardItem;
+        model->setItem(row, column, item);
+    }
     return item;
 }
 
-QStandardItem* newTextItem(const QString& text)
+void setCheckCell(QStandardItemModel* model, int row, int column, bool checked)
 {
-    QStandardItem* item = new QStandardItem(text);
+    blankItem(model, row, column)->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+QStandardItem* setTextCell(QStandardItemModel* model, int row, int column, const QString& text)
+{
+    QStandardItem* item = blankItem(model, row, column);
+    item->setData(text, Qt::DisplayRole);
     item->setData(shortenedForDisplay(text), Qt::ToolTipRole);
     return item;
 }
@@ -185,15 +199,21 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
     ++FillCount;
     Repository = Rep;
     ModelTypeGroupNames.clear();
-    Model->clear();
 
     // The list is built in silence and announced as new once it stands: a change per column,
     // row and cell would have every view react to each of them on a large repository.
     QSignalBlocker quiet(Model);
     const int rows = Rep ? static_cast<int>(Rep->ModelTypeMap.size()) : 0;
-    // Columns first: inserting them after the rows would move every row once more.
-    Model->insertColumns(0, 4);
-    Model->insertRows(0, rows);
+    if (Model->columnCount() != 4) {
+        Model->clear();
+        // Columns first: inserting them after the rows would move every row once more.
+        Model->insertColumns(0, 4);
+    }
+    const int kept = Model->rowCount();
+    if (kept > rows)
+        Model->removeRows(rows, kept - rows);
+    else if (kept < rows)
+        Model->insertRows(kept, rows - kept);
     const QString headers[4] = {tr("Main"), tr("Out-\ndat-\ned"), tr("Model Types"), tr("model type\n group")};
     const QString tips[4] = {
         tr("<html>If the models of this type may be created (used for simulation, fit) in Orvane without being a "
@@ -232,20 +252,37 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
             groupCells.push_back(std::move(cells));
         }
         const QString separator = QStringLiteral(", ");
+        // The model types lie scattered in memory. Their marks are read in a tight loop of
+        // their own, where the processor fetches many of them at once, rather than one by
+        // one between the rows' allocations. The map's key is the model type's name.
+        struct CLRowSource {
+            const std::string* Name;
+            CLProtoModelRepository::ModelTypeList::const_iterator Place;
+            bool Main;
+            bool OutDated;
+        };
+        std::vector<CLRowSource> sources;
+        sources.reserve(static_cast<size_t>(rows));
+        for (const auto& entry : Rep->ModelTypeMap)
+            sources.push_back({&entry.first, entry.second, false, false});
+        for (CLRowSource& source : sources) {
+            const CLProtoModel* m = *source.Place;
+            source.Main = m->isMain();
+            source.OutDated = m->isOutDated();
+        }
         {
-            // One walk along the map: each model type is read once, while its row is made.
             int row = 0;
-            for (const auto& entry : Rep->ModelTypeMap) {
-                const CLProtoModel* m = *entry.second;
-                const QString name = fromStdString(m->name());
-                Model->setItem(row, D::MainColumn, newCheckItem(m->isMain()));
-                Model->setItem(row, D::OutdatedColumn, newCheckItem(m->isOutDated()));
-                Model->setItem(row, D::NameColumn, newTextItem(name));
+            for (const CLRowSource& source : sources) {
+                const std::string& modelName = *source.Name;
+                const QString name = fromStdString(modelName);
+                setCheckCell(Model, row, D::MainColumn, source.Main);
+                setCheckCell(Model, row, D::OutdatedColumn, source.OutDated);
+                setTextCell(Model, row, D::NameColumn, name);
 
                 QStringList groups;
                 int groupEstimate = 0;
                 bool groupMayWrap = false;
-                const int* number = groupsOf.Names.lookup(entry.first);
+                const int* number = groupsOf.Names.lookup(modelName);
                 int count = 0;
                 for (int link = number ? groupsOf.First[static_cast<size_t>(*number)] : -1; link >= 0;
                      link = groupsOf.Links[static_cast<size_t>(link)].Next) {
@@ -269,9 +306,7 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
                     groupText = groups.join(separator);
                 if (count > 1)
                     groupEstimate = estimate(groupText, &groupMayWrap);
-                QStandardItem* groupItem = newTextItem(groupText);
-                groupItem->setData(groups, Qt::UserRole);
-                Model->setItem(row, D::GroupColumn, groupItem);
+                setTextCell(Model, row, D::GroupColumn, groupText)->setData(groups, Qt::UserRole);
                 if (count > 0)
                     groupMet = true;
 
