@@ -16,6 +16,8 @@ private Q_SLOTS:
     void utf8RoundTrip_data();
     void utf8RoundTrip();
     void invalidUtf8GivesReplacementCharacters();
+    void freeTextForDisplay_data();
+    void freeTextForDisplay();
     void eliminateWhiteSpace_data();
     void eliminateWhiteSpace();
     void absz();
@@ -51,6 +53,33 @@ void TestStringConstants::invalidUtf8GivesReplacementCharacters()
     QCOMPARE(s.size(), 3);
     QCOMPARE(s.at(1), QChar(QChar::ReplacementCharacter));
     QCOMPARE(fromStdString(std::string("x\0y", 3)), QString("x"));
+}
+
+void TestStringConstants::freeTextForDisplay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString ellipsis(QChar(0x2026));
+    const QString line80(80, QLatin1Char('x'));
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one short line") << "damped oscillator" << "damped oscillator";
+    QTest::newRow("line of 80 bytes") << line80 << line80;
+    QTest::newRow("line of 81 bytes") << line80 + "y" << line80 + ellipsis;
+    QTest::newRow("second line left out") << "first\nsecond" << "first" + ellipsis;
+    QTest::newRow("carriage return ends the line") << "first\r\nsecond" << "first" + ellipsis;
+    QTest::newRow("starts with a line break") << "\nsecond" << ellipsis;
+    QTest::newRow("long first line, then more") << line80 + "yz\nmore" << line80 + ellipsis;
+    // Cut on a character boundary: 40 two-byte characters fill the 80 bytes exactly.
+    const QString alphas(41, QChar(0x03B1));
+    QTest::newRow("multibyte first line") << alphas + "\nmore" << alphas.left(40) + ellipsis;
+    QTest::newRow("many megabytes") << QString(4 * 1024 * 1024, QLatin1Char('n')) << QString(80, QLatin1Char('n')) + ellipsis;
+}
+
+void TestStringConstants::freeTextForDisplay()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(QOrvaneNamespace::freeTextForDisplay(text), expected);
 }
 
 void TestStringConstants::eliminateWhiteSpace_data()

@@ -142,6 +142,24 @@ inline QString shortenedForDisplay(const QString& s)
     return fromStdString(OrvaneNamespace::shortened(bytes));
 }
 
+// A free text (notes, a description, a code part) as a cell or a tool tip shows it: its first
+// line, shortened as a name is, with an ellipsis where anything is left out. It reads only what it
+// shows, so that a text of many megabytes costs a cell no more than a name; the editor that opens
+// on the text takes the whole text from the model, never this.
+inline QString freeTextForDisplay(const QString& s)
+{
+    const int most = static_cast<int>(OrvaneNamespace::csShortenedNameLength);
+    const int scan = s.size() < most + 1 ? s.size() : most + 1;
+    int end = 0;
+    while (end < scan && s.at(end) != QLatin1Char('\n') && s.at(end) != QLatin1Char('\r'))
+        ++end;
+    if (end == s.size())
+        return shortenedForDisplay(s);
+    const QString first = s.left(end);
+    const QString shown = shortenedForDisplay(first);
+    return shown == first ? first + QChar(0x2026) : shown;
+}
+
 inline QString eliminateWhiteSpace(const QString& s)
 {
     QString result = s;
