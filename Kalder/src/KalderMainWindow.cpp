@@ -52,7 +52,7 @@ CLKalderMainWindow::CLKalderMainWindow() : QMainWindow(nullptr)
     if (!QFileInfo(fromStdString(InitialDirectory)).isDir())
         InitialDirectory = ApplicationExampleDocDirectoryPath;
 
-    const std::string inventoryPath = InitialDirectory + "Repositories.rpi";
+    const std::string inventoryPath = inventoryFile();
     if (checkRelativePathPlusFileName(inventoryPath)) {
         boost::nowide::ifstream in(inventoryPath.c_str());
         Inventory = new CLRepositoryInventory(in);
