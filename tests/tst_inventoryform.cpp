@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -37,6 +40,16 @@ public:
     // A first start shows the introductory window; the tests here count their own forms.
     TestWindow() { closeAllForms(); }
     QMdiArea* area() const { return MdiArea; }
+    void useRepositoriesFolder(const CLRepoCmdsFolder& folder)
+    {
+        InitialDirectory = folder.path().toStdString() + "//";
+        delete Inventory;
+        Inventory = new Inv(folder.readInventory());
+    }
+    CLRepositoryInventoryForm* inventoryForm() const
+    {
+        return qobject_cast<CLRepositoryInventoryForm*>(MdiArea->subWindowList().value(0));
+    }
 };
 
 } // namespace
@@ -65,6 +78,9 @@ private Q_SLOTS:
     void okKeepsTheChanges();
     void savedInventoryIsNotTakenBack();
     void mainWindowKeepsOneForm();
+    void okAndApplyWriteTheInventory_data();
+    void okAndApplyWriteTheInventory();
+    void failedWriteKeepsTheFormAndItsChanges();
     void closingAbandonsAPendingNewEntry_data();
     void closingAbandonsAPendingNewEntry();
 
@@ -508,6 +524,80 @@ void TestInventoryForm::mainWindowKeepsOneForm()
     form->findChild<QToolButton*>(QStringLiteral("OpenToolButton"))->click();
     QCOMPARE(window.inventory()->unitRepositoryFilePath("StandardUnits"), std::string("vendor/StandardUnits.urp"));
     QCOMPARE(Answerer->pendingAnswers(), 0);
+}
+
+void TestInventoryForm::okAndApplyWriteTheInventory_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << "OkButton";
+    QTest::newRow("Apply") << "ApplyButton";
+}
+
+// The main window writes what the form changed; after Apply, Cancel goes back to what was written.
+void TestInventoryForm::okAndApplyWriteTheInventory()
+{
+    QFETCH(QString, button);
+    TestWindow window;
+    QVERIFY(window.programStartedSucessfully());
+    window.useRepositoriesFolder(*Folder);
+    window.editRepositories();
+    QPointer<CLRepositoryInventoryForm> form = window.inventoryForm();
+    QVERIFY(form);
+    Answerer->pressButton(QMessageBox::Yes);
+    startCreationIn(form, 1);
+    auto* name = form->findChild<QLineEdit*>(QStringLiteral("NameLineEdit"));
+    name->setText(QStringLiteral("Fresh"));
+    emit name->editingFinished();
+    QVERIFY(window.inventory()->UnitRepositories.count("Fresh"));
+
+    form->findChild<QPushButton*>(button)->click();
+    QCOMPARE(Answerer->seen().size(), 1); // the question about the file name alone
+    const Inv written = Folder->readInventory();
+    QVERIFY(written == *window.inventory());
+    QVERIFY(written.UnitRepositories.count("Fresh"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(!form.isNull(), button == "ApplyButton");
+    if (!form)
+        return;
+    QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("ApplyButton"))->isEnabled());
+    QCOMPARE(form->currentRepository(), std::string("Fresh"));
+    name->setText(QStringLiteral("Fresher"));
+    emit name->editingFinished();
+    QVERIFY(window.inventory()->UnitRepositories.count("Fresher"));
+    form->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    QVERIFY(*window.inventory() == written);
+    QVERIFY(Folder->readInventory() == written);
+}
+
+// A write that fails is told with its reason; the form stays open with the change, which Cancel
+// still takes back.
+void TestInventoryForm::failedWriteKeepsTheFormAndItsChanges()
+{
+    TestWindow window;
+    QVERIFY(window.programStartedSucessfully());
+    window.useRepositoriesFolder(*Folder);
+    const Inv before = *window.inventory();
+    const QString file = Folder->file(QStringLiteral("Repositories.rpi"));
+    QVERIFY(QFile::remove(file) && QDir().mkdir(file));
+    window.editRepositories();
+    QPointer<CLRepositoryInventoryForm> form = window.inventoryForm();
+    QVERIFY(form);
+    auto* name = form->findChild<QLineEdit*>(QStringLiteral("NameLineEdit"));
+    name->setText(QStringLiteral("Mine"));
+    emit name->editingFinished();
+    Answerer->pressButton(QMessageBox::Ok);
+    form->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+    QCOMPARE(Answerer->seen().size(), 1);
+    QCOMPARE(Answerer->seen().first().Kind, QStringLiteral("warning"));
+    QVERIFY2(Answerer->seen().first().Text.contains("could not be written") &&
+                 Answerer->seen().first().Text.contains("is a folder"),
+             qPrintable(Answerer->seen().first().Text));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(form);
+    QVERIFY(window.inventory()->ModelTypeRepositories.count("Mine"));
+    QVERIFY(QFileInfo(file).isDir());
+    form->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    QVERIFY(*window.inventory() == before);
 }
 
 void TestInventoryForm::closingAbandonsAPendingNewEntry_data()

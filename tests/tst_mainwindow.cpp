@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -191,6 +192,7 @@ private Q_SLOTS:
     void arrangementSurvivesRestart();
     void tabbedViewOffWithoutArrangementReturns();
     void introductoryWindowSwitch();
+    void startsOnMostOfTheScreen();
 
     void statusBar();
     void numberFormatTexts();
@@ -619,6 +621,23 @@ void TestMainWindow::introductoryWindowSwitch()
     QCOMPARE(s->value("ORVANEKalderMiscSettings/user/DoNotShowTheFirstUserWindow").toBool(), true);
     w->getMiscellaneousOptionFromSettings(&doNotShow);
     QVERIFY(doNotShow);
+}
+
+// The model type form and the dock need more than the toolkit's first size of two thirds.
+void TestMainWindow::startsOnMostOfTheScreen()
+{
+    auto w = newWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                       .arg(frame.width()).arg(frame.height())));
+    QVERIFY(frame.width() >= available.width() * 85 / 100);
+    QVERIFY(frame.height() >= available.height() * 85 / 100);
+    // Centred up to the window frame, which is not known before the window is shown.
+    QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 10);
+    QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 10);
 }
 
 void TestMainWindow::statusBar()

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void textEdits_data();
     void textEdits();
     void refusedRenameKeepsTheCells();
+    void refusedTextKeepsTheCells_data();
+    void refusedTextKeepsTheCells();
     void choiceEditors();
     void exponentEditor();
     void buddies_data();
@@ -263,6 +265,49 @@ void TestProtoUnitModel::refusedRenameKeepsTheCells()
     QString typed = "a b";
     int at = 0;
     QCOMPARE(line->validator()->validate(typed, at), QValidator::Invalid);
+}
+
+void TestProtoUnitModel::refusedTextKeepsTheCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    const struct {
+        const char* name;
+        int row;
+    } rows[] = {{"name", M::PrefixlessNameRow},
+                {"symbol", M::PrefixlessSymbolRow},
+                {"name part before", M::NamePartPrecedingRow},
+                {"symbol part before", M::SymbolPartPrecedingRow},
+                {"name part after", M::NamePartSucceedingRow},
+                {"symbol part after", M::SymbolPartSucceedingRow}};
+    for (const auto& r : rows) {
+        // The ASCII name is a rename, refused on its own path.
+        if (r.row != M::PrefixlessNameRow)
+            QTest::newRow(qPrintable(QString("%1, ASCII").arg(r.name))) << r.row << 1;
+        QTest::newRow(qPrintable(QString("%1, Unicode").arg(r.name))) << r.row << 2;
+    }
+}
+
+// A text longer than a name may be is kept by no setter: the cell and the change mark stay.
+void TestProtoUnitModel::refusedTextKeepsTheCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    auto repo = smallUnitRepository();
+    CLUnitTree tree(repo.get());
+    QSignalSpy changed(tree.model(), &M::repositoryChanged);
+    const QModelIndex cell = tree.cell("metre", row, column);
+    const QString before = cell.data().toString();
+    ORVANE_VERIFY_EDIT(checkUnitRepositoryEdit(*repo, [&] {
+        tree.model()->pleaseTryToChangeUnitText(cell, QString(5000, QChar('x')));
+        return int(ewNotOk);
+    }, ewNotOk));
+    QCOMPARE(cell.data().toString(), before);
+    QCOMPARE(changed.count(), 0);
+    // A text within the limit still goes through.
+    tree.model()->pleaseTryToChangeUnitText(cell, "xyz");
+    QCOMPARE(cell.data().toString(), QString("xyz"));
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestProtoUnitModel::choiceEditors()

@@ -15,6 +15,8 @@
 #include "ProtoUnitItemModel.h"
 #include "ProtoUnitView.h"
 #include "RecommendationEditor.h"
+#include "RepositoryInventory.h"
+#include "RepositoryInventoryForm.h"
 #include "TestSettings.h"
 #include "UnicodeLineEdit.h"
 #include "UnicodeUnits.h"
@@ -24,7 +26,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -148,6 +153,45 @@ QString consistencyReport(const CLFitStatisticRepositoryForm* form)
     return form->ErrorScrollArea->isHidden() ? QString() : form->ErrorWarningLabel->text();
 }
 
+// The program started again over the repositories folder of an earlier window: a new main
+// window that reads the inventory file from there.
+class CLRestartedWindow : public CLKalderMainWindow {
+public:
+    explicit CLRestartedWindow(const QString& folder)
+    {
+        closeAllForms();
+        InitialDirectory = toUtf8StdString(folder);
+        delete Inventory;
+        boost::nowide::ifstream in(inventoryFile().c_str());
+        Inventory = new CLRepositoryInventory(in);
+    }
+};
+
+// Edit > Edit Repositories, then "New Repository" on the model type group, the name typed and
+// the proposed file accepted. The form, or null.
+CLRepositoryInventoryForm* addModelTypeEntry(CLKalderMainWindow& w, CLModalAnswerer& answerer, const QString& name)
+{
+    if (!RoadCommands::choose(&w, "&Edit", "Edit &Repositories"))
+        return nullptr;
+    auto* form = w.findChild<CLRepositoryInventoryForm*>();
+    if (!form)
+        return nullptr;
+    QTreeWidget* tree = form->RepositoryTreeWidget;
+    if (RoadCommands::rightClick(tree, tree->model()->index(0, 0), "&New Repository") != QStringList{"&New Repository"})
+        return nullptr;
+    QLineEdit* field = form->NameLineEdit;
+    answerer.pressButton(QMessageBox::Yes);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
+    return answerer.pendingAnswers() == 0 && form->newRepositoryAdded() ? form : nullptr;
+}
+
+bool hasModelTypeEntry(const CLKalderMainWindow& w, const std::string& name)
+{
+    return w.inventory() && w.inventory()->ModelTypeRepositories.count(name) == 1;
+}
+
 } // namespace
 
 class TestRepositoryRoads : public QObject {
@@ -157,6 +201,7 @@ private Q_SLOTS:
     void cleanup() { Settings.reset(); }
     void unitRepository();
     void statisticRepository();
+    void inventoryEntryKeptAcrossARestart();
 
 private:
     std::unique_ptr<CLTestSettings> Settings;
@@ -400,6 +445,42 @@ void TestRepositoryRoads::statisticRepository()
     QCOMPARE(m->index(0, 1, childNamed(m, "relativeError", m->RealParIndex)).data().toDouble(), 0.05);
     rm = form->RecommendedStatisticsTreeView->model();
     QCOMPARE(childTexts(rm, childNamed(rm, "Gaussian"), 1), gaussian);
+}
+
+void TestRepositoryRoads::inventoryEntryKeptAcrossARestart()
+{
+    CLModalAnswerer answerer;
+    CLOpenSaveWindow w;
+    QVERIFY(showActive(w));
+    const QString inventoryFile = w.folder() + "Repositories.rpi";
+    CLRepositoryInventoryForm* form = addModelTypeEntry(w, answerer, "Omega");
+    QVERIFY(form);
+    QCOMPARE(form->currentRepository(), std::string("Omega"));
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    QVERIFY(RoadCommands::fileBytes(inventoryFile).contains("Omega"));
+    QVERIFY(RoadCommands::choose(&w, "&File", "E&xit"));
+    QVERIFY(!w.isVisible());
+
+    // Started again: the entry is there; another one added and cancelled is not, then or later.
+    const QByteArray written = RoadCommands::fileBytes(inventoryFile);
+    {
+        CLRestartedWindow again(w.folder());
+        QVERIFY(again.programStartedSucessfully());
+        QVERIFY(showActive(again));
+        QVERIFY(hasModelTypeEntry(again, "Omega"));
+        form = addModelTypeEntry(again, answerer, "Sigma");
+        QVERIFY(form);
+        QVERIFY(hasModelTypeEntry(again, "Sigma"));
+        QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        QVERIFY(!hasModelTypeEntry(again, "Sigma"));
+        QVERIFY(hasModelTypeEntry(again, "Omega"));
+        QVERIFY(RoadCommands::choose(&again, "&File", "E&xit"));
+    }
+    QCOMPARE(RoadCommands::fileBytes(inventoryFile), written);
+    CLRestartedWindow third(w.folder());
+    QVERIFY(hasModelTypeEntry(third, "Omega"));
+    QVERIFY(!hasModelTypeEntry(third, "Sigma"));
+    QVERIFY2(answerer.seen().size() == 2, qPrintable(answerer.texts().join('\n')));
 }
 
 QTEST_MAIN(TestRepositoryRoads)

@@ -332,6 +332,11 @@ protected:
     QMdiSubWindow* firstSubWindowOf(const QMetaObject& formClass) const;
     // True with an open model type repository; otherwise shows the warning and answers false.
     bool modelTypeRepositoryIsOpen(const QString& warningText);
+    // Writes the inventory as it is in memory over the inventory file; a failure is told and
+    // answers false.
+    bool saveInventory();
+    // The inventory file in the repositories folder, UTF-8.
+    std::string inventoryFile() const { return InitialDirectory + "Repositories.rpi"; }
 };
 
 #endif

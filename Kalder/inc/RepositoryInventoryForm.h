@@ -28,6 +28,8 @@ public:
     void setInventory(CLRepositoryInventory* inventory, const QString& defaultPath);
     // The inventory has been written as it is now: Cancel no longer goes back behind it.
     void inventoryWasSaved();
+    // The write that OK or Apply asked for failed: the form stays open with its changes.
+    void inventoryWasNotSaved() { SaveFailed = true; }
     void setUnitStatComboVisible(bool visible);
     // Drops a new entry that is still being created, without a question; the inventory stays
     // as it was before the entry was begun.
@@ -91,10 +93,13 @@ private:
     QString pathRequest() const;
     // Another file for the current entry, when the inventory takes it.
     void giveCurrentRepositoryFile(const QString& relative);
+    // Asks for the inventory to be written; false when the write failed.
+    bool askToSave();
 
     CLRepositoryInventory InventoryAtOpening;
     const CLRepositoryInventory* InventoryOfSnapshot = nullptr;
     bool InRenamed = false;
+    bool SaveFailed = false;
 };
 
 #endif

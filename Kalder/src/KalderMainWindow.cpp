@@ -16,10 +16,29 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
 #include <boost/nowide/fstream.hpp>
 
 using namespace QOrvaneNamespace;
+
+namespace {
+
+// The toolkit's first size, two thirds of the screen, cuts the model type form beside the dock:
+// most of the screen instead, centred on it.
+void startOnMostOfTheScreen(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size(available.width() * 19 / 20, available.height() * 19 / 20);
+    window->resize(size);
+    window->move(available.x() + (available.width() - size.width()) / 2,
+                 available.y() + (available.height() - size.height()) / 2);
+}
+
+} // namespace
 
 CLKalderMainWindow::CLKalderMainWindow() : QMainWindow(nullptr)
 {
@@ -32,6 +51,7 @@ CLKalderMainWindow::CLKalderMainWindow() : QMainWindow(nullptr)
     MdiArea->setTabsClosable(true);
     MdiArea->setTabsMovable(true);
     setCentralWidget(MdiArea);
+    startOnMostOfTheScreen(this);
 
     MaxRecentFiles = 5;
     createActions();
@@ -52,7 +72,7 @@ CLKalderMainWindow::CLKalderMainWindow() : QMainWindow(nullptr)
     if (!QFileInfo(fromStdString(InitialDirectory)).isDir())
         InitialDirectory = ApplicationExampleDocDirectoryPath;
 
-    const std::string inventoryPath = InitialDirectory + "Repositories.rpi";
+    const std::string inventoryPath = inventoryFile();
     if (checkRelativePathPlusFileName(inventoryPath)) {
         boost::nowide::ifstream in(inventoryPath.c_str());
         Inventory = new CLRepositoryInventory(in);

@@ -3,6 +3,7 @@
 #include "KalderMainWindow.h"
 
 #include "ErrorWarning.h"
+#include "JsonFile.h"
 #include "ProtoModelRepository.h"
 #include "RepositoryInventory.h"
 #include "RepositoryInventoryForm.h"
@@ -48,9 +49,30 @@ CLRepositoryInventoryForm* CLKalderMainWindow::showRepositoryInventory()
         return open;
     }
     CLRepositoryInventoryForm* form = new CLRepositoryInventoryForm(nullptr, nullptr, Qt::WA_DeleteOnClose);
+    connect(form, &CLRepositoryInventoryForm::pleaseSaveInventoryChanges, this, [this, form] {
+        if (saveInventory())
+            form->inventoryWasSaved();
+        else
+            form->inventoryWasNotSaved();
+    });
     MdiArea->addSubWindow(form);
     form->show();
     return form;
+}
+
+bool CLKalderMainWindow::saveInventory()
+{
+    if (!Inventory)
+        return false;
+    const std::string file = inventoryFile();
+    std::string error;
+    if (OrvaneNamespace::saveFileAtomically(file, [this](std::ostream& out) { return Inventory->save(out); }, &error))
+        return true;
+    QMessageBox::warning(this, tr("%1").arg(QApplication::applicationName()),
+                         tr("<html>The file <i>%1</i> could not be written: %2</html>")
+                             .arg(fromStdString(file).toHtmlEscaped(), fromStdString(error).toHtmlEscaped()),
+                         QMessageBox::Ok);
+    return false;
 }
 
 void CLKalderMainWindow::editRepositories()

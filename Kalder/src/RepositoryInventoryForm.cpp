@@ -57,7 +57,7 @@ CLRepositoryInventoryForm::CLRepositoryInventoryForm(QWidget* parent, const char
             SLOT(showCustomContextMenuRequestedForTreeWidget(const QPoint&)));
     connect(CancelButton, SIGNAL(clicked()), this, SLOT(onCancel()));
     connect(NewRepositoryAct, SIGNAL(triggered()), this, SLOT(startRepositoryCreation()));
-    // OK closes the form keeping its changes; Cancel (above) takes them back.
+    // OK and Apply ask for the inventory to be written; Cancel (above) takes the changes back.
     connect(OkButton, SIGNAL(clicked()), this, SLOT(onOk()));
     connect(ApplyButton, SIGNAL(clicked()), this, SLOT(onApply()));
     setDetailsEnabled(false);
@@ -130,7 +130,14 @@ void CLRepositoryInventoryForm::inventoryWasSaved()
         return;
     InventoryAtOpening = *Inventory;
     InventoryOfSnapshot = Inventory;
+    const EnRepositoryType type = CurrentType;
+    const QString shown = fromStdString(CurrentRep);
     setInventory(Inventory, DefaultPath);
+    // The entry shown stays current when it is still there.
+    if (QTreeWidgetItem* group = shown.isEmpty() ? nullptr : groupRow(type))
+        for (int i = 0; i < group->childCount(); ++i)
+            if (group->child(i)->text(0) == shown)
+                RepositoryTreeWidget->setCurrentItem(group->child(i));
 }
 
 void CLRepositoryInventoryForm::fillTree()
@@ -420,16 +427,24 @@ void CLRepositoryInventoryForm::onCancel()
     close();
 }
 
+bool CLRepositoryInventoryForm::askToSave()
+{
+    SaveFailed = false;
+    emit pleaseSaveInventoryChanges();
+    return !SaveFailed;
+}
+
 void CLRepositoryInventoryForm::onOk()
 {
-    emit pleaseSaveInventoryChanges();
-    close();
+    if (askToSave())
+        close();
 }
 
 void CLRepositoryInventoryForm::onApply()
 {
     ApplyButton->setEnabled(false);
-    emit pleaseSaveInventoryChanges();
+    if (!askToSave())
+        ApplyButton->setEnabled(true);
 }
 
 // ---------------------------------------------------------------- new entries

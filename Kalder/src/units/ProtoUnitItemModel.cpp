@@ -38,6 +38,28 @@ QStandardItem* checkItem(bool on)
 typedef void (CLProtoUnit::*AsciiSetter)(const std::string&);
 typedef void (CLProtoUnitUnicoded::*UnicodeSetter)(QString);
 
+// The text a unit holds in a text row's value cell (column 1) or Unicode cell (column 2).
+QString unitText(const CLProtoUnitUnicoded& u, int row, int column)
+{
+    const bool ascii = column == 1;
+    switch (row) {
+    case CLProtoUnitItemModel::PrefixlessNameRow:
+        return ascii ? fromStdString(u.unitWithoutPrefix()) : u.unicodeName();
+    case CLProtoUnitItemModel::PrefixlessSymbolRow:
+        return ascii ? fromStdString(u.symbolWithoutPrefix()) : u.unicodeSymbol();
+    case CLProtoUnitItemModel::NamePartPrecedingRow:
+        return ascii ? fromStdString(u.namePartPrecedingSIPrefix()) : u.unicodeNamePartPrecedingSIPrefix();
+    case CLProtoUnitItemModel::SymbolPartPrecedingRow:
+        return ascii ? fromStdString(u.unitSymbolPartPrecedingSIPrefix()) : u.unicodeSymbolPartPrecedingSIPrefix();
+    case CLProtoUnitItemModel::NamePartSucceedingRow:
+        return ascii ? fromStdString(u.namePartSucceedingSIPrefix()) : u.unicodeNamePartSucceedingSIPrefix();
+    case CLProtoUnitItemModel::SymbolPartSucceedingRow:
+        return ascii ? fromStdString(u.unitSymbolPartSucceedingSIPrefix()) : u.unicodeSymbolPartSucceedingSIPrefix();
+    default:
+        return QString();
+    }
+}
+
 bool settersOfRow(int row, AsciiSetter& ascii, UnicodeSetter& unicode)
 {
     switch (row) {
@@ -121,8 +143,9 @@ void CLProtoUnitItemModel::addUnit(long, std::string name)
         top->setChild(row, 1, value);
         top->setChild(row, 2, unicode ? unicode : textItem(QString()));
     };
-    add(PrefixlessNameRow, textItem(fromStdString(u->unitWithoutPrefix())), textItem(u->unicodeName()));
-    add(PrefixlessSymbolRow, textItem(fromStdString(u->symbolWithoutPrefix())), textItem(u->unicodeSymbol()));
+    auto addTextRow = [&](int row) { add(row, textItem(unitText(*u, row, 1)), textItem(unitText(*u, row, 2))); };
+    addTextRow(PrefixlessNameRow);
+    addTextRow(PrefixlessSymbolRow);
     QStandardItem* usage = textItem(fromStdString(u->usageInSIText()));
     usage->setData(int(u->usageInSI()), Qt::UserRole);
     add(UsageInSIRow, usage, nullptr);
@@ -134,14 +157,8 @@ void CLProtoUnitItemModel::addUnit(long, std::string name)
     prefix->setData(int(u->preferredPrefix()), Qt::UserRole);
     add(PreferredPrefixRow, prefix, nullptr);
     add(PrefixAsInterfixRow, checkItem(u->hasNamePartPrecedingSIPrefix()), nullptr);
-    add(NamePartPrecedingRow, textItem(fromStdString(u->namePartPrecedingSIPrefix())),
-        textItem(u->unicodeNamePartPrecedingSIPrefix()));
-    add(SymbolPartPrecedingRow, textItem(fromStdString(u->unitSymbolPartPrecedingSIPrefix())),
-        textItem(u->unicodeSymbolPartPrecedingSIPrefix()));
-    add(NamePartSucceedingRow, textItem(fromStdString(u->namePartSucceedingSIPrefix())),
-        textItem(u->unicodeNamePartSucceedingSIPrefix()));
-    add(SymbolPartSucceedingRow, textItem(fromStdString(u->unitSymbolPartSucceedingSIPrefix())),
-        textItem(u->unicodeSymbolPartSucceedingSIPrefix()));
+    for (int row = NamePartPrecedingRow; row <= SymbolPartSucceedingRow; ++row)
+        addTextRow(row);
     appendRow(QList<QStandardItem*>{top, textItem(QString()), textItem(QString())});
     const QModelIndex topIndex = top->index();
     Q_EMIT pleaseSetPrefixRowsHidden(topIndex, !u->isPrefixPossible(), u->hasNamePartPrecedingSIPrefix());
@@ -190,15 +207,22 @@ void CLProtoUnitItemModel::pleaseTryToChangeUnitText(const QModelIndex& index, Q
     CLProtoUnitUnicoded* u = unitOfPropertyRow(index, unitTop);
     if (!u)
         return;
+    QString wanted;
     if (index.column() == 1 && ascii) {
-        (u->*ascii)(toUtf8StdString(text));
+        const std::string utf8 = toUtf8StdString(text);
+        (u->*ascii)(utf8);
+        wanted = fromStdString(utf8);
     } else if (index.column() == 2) {
         (u->*unicode)(text);
-        text = CLProtoUnitUnicoded::asRead(text);
+        wanted = CLProtoUnitUnicoded::asRead(text);
     } else {
         return;
     }
-    setData(index, text, Qt::DisplayRole);
+    // The setters keep the old text when they refuse the new one (too long for a name).
+    const QString stored = unitText(*u, index.row(), index.column());
+    if (stored != wanted)
+        return;
+    setData(index, stored, Qt::DisplayRole);
     unitChanged(top);
 }
 
