@@ -184,7 +184,9 @@ void TestCorePartitionEdits::readAndResaveKeepsMissingPartitions_data()
     QTest::addColumn<QString>("modelType");
     QTest::addColumn<QByteArray>("file"); // empty: the fixture saved
 
-    QTest::newRow("the shipped sample") << false << "Pendulum" << QByteArray::fromStdString(shippedSample());
+    const QByteArray shipped = QByteArray::fromStdString(shippedSample());
+    QVERIFY(!shipped.isEmpty());
+    QTest::newRow("the shipped sample") << false << "Pendulum" << shipped;
     QTest::newRow("a repository") << false << "NoPartitions" << QByteArray();
     QTest::newRow("a model type file") << true << "NoPartitions" << QByteArray();
 }
