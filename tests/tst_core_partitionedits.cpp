@@ -7,9 +7,13 @@
 
 #include <QtTest>
 
+#include <boost/nowide/fstream.hpp>
+
 #include <cmath>
 #include <memory>
 #include <sstream>
+
+Q_DECLARE_METATYPE(std::shared_ptr<CLProtoModel>)
 
 using namespace OrvaneNamespace;
 using PartitionFixture::dump;
@@ -35,6 +39,15 @@ RepPtr regenerated()
 
 CLProtoModel* spectrum(const RepPtr& rep) { return rep->modelType("Spectrum"); }
 
+std::string shippedSample()
+{
+    boost::nowide::ifstream in((std::string(ORVANE_SOURCE_DIR) + "/" + CoreSamples::sampleRelativePath()).c_str(),
+                               std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 bool addCategory(CLPartition* p, const std::string& name, const QStringList& list)
 {
     std::list<std::string> m = members(list);
@@ -59,6 +72,11 @@ class TestCorePartitionEdits : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void regenerateBuildsBothPartitions();
+    void newModelTypeHasBothPartitions_data();
+    void newModelTypeHasBothPartitions();
+    void readAndResaveKeepsMissingPartitions_data();
+    void readAndResaveKeepsMissingPartitions();
+    void modelTypeReadWithoutPartitionsGetsThem();
     void complexIntegerPropertiesAreReal();
     void addCategory_data();
     void addCategory();
@@ -102,6 +120,120 @@ void TestCorePartitionEdits::regenerateBuildsBothPartitions()
     QCOMPARE(m->Partition, real);
     ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->regeneratePartitions("Nothing")); },
                                                 ewThereIsNoSuchModelType));
+}
+
+void TestCorePartitionEdits::newModelTypeHasBothPartitions_data()
+{
+    typedef CLProtoProperty P;
+    QTest::addColumn<std::shared_ptr<CLProtoModel>>("tree"); // holds the root the new model type copies
+    QTest::addColumn<QStringList>("real");
+    QTest::addColumn<QStringList>("integer");
+
+    std::shared_ptr<CLProtoModel> bare(new CLProtoModel);
+    bare->addObjectType("scheme", nullptr);
+    QTest::newRow("a bare root") << bare << QStringList{"UnCategorized: "} << QStringList{"UnCategorized: "};
+
+    std::shared_ptr<CLProtoModel> full(new CLProtoModel);
+    CLProtoPhysObjNot* root = full->addObjectType("scheme", nullptr);
+    CLProtoPhysObjNot* level = full->addObjectType("Level", root);
+    PartitionFixture::addProperty(root, "Mass", P::ntDouble, P::stScalar);
+    PartitionFixture::addProperty(root, "Count", P::ntLong, P::stScalar);
+    PartitionFixture::addProperty(root, "Position", P::ntDouble, P::stVector, {2});
+    PartitionFixture::addProperty(root, "Undecided", P::ntUndefined, P::stUndefined);
+    PartitionFixture::addProperty(level, "Energy", P::ntDouble, P::stScalar);
+    PartitionFixture::addProperty(level, "Degeneracy", P::ntInt, P::stScalar);
+    QTest::newRow("a root with properties and a child")
+        << full << QStringList{"UnCategorized: Mass, Position::_0, Position::_1, Energy"}
+        << QStringList{"UnCategorized: Count, Degeneracy"};
+}
+
+void TestCorePartitionEdits::newModelTypeHasBothPartitions()
+{
+    QFETCH(std::shared_ptr<CLProtoModel>, tree);
+    QFETCH(QStringList, real);
+    QFETCH(QStringList, integer);
+    CLProtoModel fresh(tree->treeRoot(), "Fresh");
+    QVERIFY(fresh.Partition && fresh.Partition->isReal());
+    QVERIFY(fresh.intPartition && !fresh.intPartition->isReal());
+    QCOMPARE(dump(fresh.Partition), real);
+    QCOMPARE(dump(fresh.intPartition), integer);
+    for (const CLPartition* p : {fresh.Partition, fresh.intPartition}) {
+        QVERIFY(p->Categories.empty() && p->CategoriesMap.empty());
+        QVERIFY(p->TheRest && p->TheRest->subcategoryList());
+        QVERIFY(p->category(csPossibleCategory) == p->TheRest);
+    }
+
+    // Stored, saved and reopened with them; the rest category's members can make a category.
+    RepPtr rep(PartitionFixture::repository());
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->addModelType(&fresh)); }, ewOk));
+    CLProtoModel* stored = rep->modelType("Fresh");
+    QVERIFY(stored && stored->Partition && stored->intPartition);
+    QVERIFY(*stored->Partition == *fresh.Partition && *stored->intPartition == *fresh.intPartition);
+    const std::vector<std::string> first = stored->Partition->TheRest->memberNames();
+    if (!first.empty()) {
+        std::list<std::string> taken{first.front()};
+        ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(
+            *rep, [&] { return stored->Partition->addCategory("Cat", &taken) ? int(ewOk) : int(ewNotOk); }, ewOk));
+        QCOMPARE(dump(stored->Partition).first(), QString("Cat: ") + QString::fromStdString(first.front()));
+    }
+}
+
+void TestCorePartitionEdits::readAndResaveKeepsMissingPartitions_data()
+{
+    QTest::addColumn<bool>("modelTypeFile"); // else a model type repository
+    QTest::addColumn<QString>("modelType");
+    QTest::addColumn<QByteArray>("file"); // empty: the fixture saved
+
+    const QByteArray shipped = QByteArray::fromStdString(shippedSample());
+    QVERIFY(!shipped.isEmpty());
+    QTest::newRow("the shipped sample") << false << "Pendulum" << shipped;
+    QTest::newRow("a repository") << false << "NoPartitions" << QByteArray();
+    QTest::newRow("a model type file") << true << "NoPartitions" << QByteArray();
+}
+
+void TestCorePartitionEdits::readAndResaveKeepsMissingPartitions()
+{
+    QFETCH(bool, modelTypeFile);
+    QFETCH(QString, modelType);
+    QFETCH(QByteArray, file);
+    RepPtr fixture(PartitionFixture::repository());
+    std::string bytes = file.toStdString();
+    if (bytes.empty()) {
+        std::ostringstream out;
+        QVERIFY(modelTypeFile ? fixture->modelType(modelType.toStdString())->save(out) : fixture->save(out));
+        bytes = out.str();
+    }
+    QVERIFY(bytes.find("\"partition\": null") != std::string::npos);
+    std::istringstream in(bytes);
+    std::ostringstream again;
+    if (modelTypeFile) {
+        CLProtoModel read(in, nullptr);
+        QCOMPARE(QString::fromStdString(read.readError()), QString());
+        QVERIFY(!read.Partition && !read.intPartition);
+        QVERIFY(read.save(again));
+    } else {
+        CLProtoModelRepository read(in, "/repositories", nullptr);
+        QCOMPARE(QString::fromStdString(read.readError()), QString());
+        const CLProtoModel* m = read.modelType(modelType.toStdString());
+        QVERIFY(m && !m->Partition && !m->intPartition);
+        QVERIFY(read.save(again));
+    }
+    QVERIFY(again.str() == bytes);
+}
+
+void TestCorePartitionEdits::modelTypeReadWithoutPartitionsGetsThem()
+{
+    std::istringstream in(shippedSample());
+    RepPtr rep(new CLProtoModelRepository(in, "/repositories", nullptr));
+    CLProtoModel* m = rep->modelType("Pendulum");
+    QVERIFY(m && !m->Partition && !m->intPartition);
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*rep, [&] { return int(rep->regeneratePartitions("Pendulum")); }, ewOk));
+    QVERIFY(m->Partition && m->intPartition);
+    QVERIFY(!m->Partition->TheRest->memberNames().empty());
+    QCOMPARE(dump(m->Partition).size(), 1);
+    QCOMPARE(dump(m->intPartition).size(), 1);
+    // The other model type without them is left as it was read.
+    QVERIFY(!rep->modelType("DecayChain")->Partition && !rep->modelType("DecayChain")->intPartition);
 }
 
 void TestCorePartitionEdits::complexIntegerPropertiesAreReal()

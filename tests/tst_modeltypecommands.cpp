@@ -3,6 +3,7 @@
 #include "MainWindowFixtureOpenSave.h"
 #include "ModalAnswerer.h"
 #include "ModelKalderForm.h"
+#include "PartitionTreeView.h"
 #include "ProtoModelRepository.h"
 #include "ProtoPhysObjNot.h"
 #include "TestSettings.h"
@@ -172,6 +173,15 @@ void TestModelTypeCommands::newAndClone()
         if (source.isEmpty()) {
             QVERIFY(stored->treeRoot());
             QCOMPARE(stored->treeRoot()->name(), std::string("scheme"));
+            // Both partitions with their rest category, shown by the form's trees.
+            CLModelKalderForm* form = w->modelTypeForms().last();
+            for (CLPartitionTreeView* tree : {form->PartitionTreeView, form->IntegerPartitionTreeView}) {
+                const CLPartition* p = tree == form->PartitionTreeView ? stored->Partition : stored->intPartition;
+                QVERIFY(p && p->isReal() == (tree == form->PartitionTreeView));
+                QVERIFY(p->Categories.empty() && p->TheRest);
+                QCOMPARE(tree->model()->rowCount(), 1);
+                QCOMPARE(tree->model()->index(0, 0).data().toString(), QString("UnCategorized"));
+            }
         } else {
             CLProtoModel expected;
             expected.copyProtoModel(*w->modRep()->modelType(toUtf8StdString(source)));

@@ -100,10 +100,11 @@ struct CLTree {
         return captureContextMenu([&] { View.showCustomContextMenuRequested(pointOf(path)); });
     }
     // Opens the menu over the row and chooses an entry once the menu is closed.
-    void choose(const QString& path, const QString& entry)
+    void choose(const QString& path, const QString& entry) { chooseAt(pointOf(path), entry); }
+    void chooseAt(const QPoint& point, const QString& entry)
     {
         QAction* chosen = nullptr;
-        captureContextMenu([&] { View.showCustomContextMenuRequested(pointOf(path)); },
+        captureContextMenu([&] { View.showCustomContextMenuRequested(point); },
                            [&](QMenu* menu) {
                                for (QAction* a : menu->actions())
                                    if (a->text() == entry)
@@ -262,11 +263,29 @@ void TestPartitions::treeWithoutPartition()
 {
     RepPtr rep = fixture();
     CLTree tree(rep.get(), "NoPartitions", true);
+    CLTree integer(rep.get(), "NoPartitions", false);
     QCOMPARE(headers(tree.model(), Qt::Horizontal), (QStringList{"Name", "Type"}));
     QCOMPARE(tree.model()->rowCount(), 0);
-    QVERIFY(captureContextMenu([&] { tree.View.showCustomContextMenuRequested(QPoint(10, 10)); }).isEmpty());
+    QCOMPARE(integer.model()->rowCount(), 0);
+    // No row to open the menu over: the empty space offers the command that makes the partitions.
+    const QPoint empty(10, 10);
+    QVERIFY(!tree.View.indexAt(empty).isValid());
+    QCOMPARE(captureContextMenu([&] { tree.View.showCustomContextMenuRequested(empty); }),
+             QStringList{"&Regenerate partitions"});
+    QSignalSpy announced(&integer.View, &CLPartitionTreeView::currentCategoryChanged);
+    ORVANE_VERIFY_EDIT(checkCommand(*rep, [&] { tree.chooseAt(empty, "&Regenerate partitions"); }, true));
+    QCOMPARE(rows(tree.model()),
+             (QStringList{"UnCategorized | category", "  Length | property", "    scheme | object"}));
+    QCOMPARE(rows(integer.model()), QStringList{"UnCategorized | category"});
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().at(0).value<std::string>(), std::string("UnCategorized"));
+    // Now it has them, and the empty space offers nothing, as in every tree with rows.
+    const QPoint below(10, tree.View.viewport()->height() - 2);
+    QVERIFY(!tree.View.indexAt(below).isValid());
+    QVERIFY(captureContextMenu([&] { tree.View.showCustomContextMenuRequested(below); }).isEmpty());
     CLPartitionTreeView unbound;
     QCOMPARE(unbound.model()->rowCount(), 0);
+    QVERIFY(captureContextMenu([&] { unbound.showCustomContextMenuRequested(empty); }).isEmpty());
 }
 
 void TestPartitions::categoryTracking()

@@ -1,5 +1,6 @@
 // Roads through the real main window for the editors of a model type's structure: the object type
-// tree, the object type editor with the partitions, and the plot types with the generators. Each
+// tree, the object type editor with the partitions, the categories of a new model type and of
+// one read without them, and the plot types with the generators. Each
 // road opens a copy of the sample repositories through File > Open, edits as a user does, saves
 // through the File menu, opens the file again and finds the edits in the core and in the view.
 // On each road one edit that the core refuses shows its box and changes neither the repository
@@ -7,6 +8,7 @@
 
 #include "MainWindowFixtureOpenSave.h"
 #include "ModalAnswerer.h"
+#include "CategoryMatrixTableView.h"
 #include "ModelKalderForm.h"
 #include "ObjectTreeFixture.h"
 #include "PartitionTreeView.h"
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(!Settings.path().isEmpty()); }
     void objectStructure();
     void objectTypeEditorAndPartitions();
+    void newModelTypeCategories();
+    void modelTypeFromFileGetsCategories();
     void plotTypesAndGenerators();
 
 private:
@@ -78,6 +82,13 @@ QModelIndex listed(const QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     return found.size() == 1 ? list->model()->index(list->row(found.first()), 0) : QModelIndex();
+}
+
+// The one box the user was shown, as "kind: text"; empty unless there was exactly one.
+QString onlyBox(const CLModalAnswerer& answerer)
+{
+    const auto& seen = answerer.seen();
+    return seen.size() == 1 ? seen.first().Kind + ": " + seen.first().Text : QString();
 }
 
 QStringList texts(const QListWidget* list)
@@ -183,11 +194,9 @@ void TestRoadsModelTypes::objectStructure()
     // A name that the object type already has is refused with its box; nothing changes.
     answerer.pressButton(QMessageBox::Ok);
     QVERIFY(typeIntoCell(tree, rowAt(tree->model(), "scheme/Level/Spin"), "Energy"));
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().Kind, QString("warning"));
-    QCOMPARE(answerer.seen().first().Text,
-             QString("<html>There is already a property type with such a name! You may not have two property types "
-                     "with the same name in the same object type!</html>"));
+    QCOMPARE(onlyBox(answerer),
+             QString("warning: <html>There is already a property type with such a name! You may not have two "
+                     "property types with the same name in the same object type!</html>"));
     QCOMPARE(QString::fromStdString(level->Properties.back()->name()), QString("Spin"));
     QVERIFY(rowAt(tree->model(), "scheme/Level/Spin").isValid());
     QVERIFY(choose(&w, "&File", "&Save"));
@@ -271,11 +280,9 @@ void TestRoadsModelTypes::objectTypeEditorAndPartitions()
     QCOMPARE(rowAt(objects->model(), "Name", 1).data().toString(), QString("Level"));
     answerer.pressButton(QMessageBox::Ok);
     QVERIFY(typeIntoCell(objects, rowAt(objects->model(), "Name", 1), "Transition"));
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().Kind, QString("warning"));
-    QCOMPARE(answerer.seen().first().Text,
-             QString("<html>There is already an object type with such a name! You may not have two objects with "
-                     "the same name in the same model type!</html>"));
+    QCOMPARE(onlyBox(answerer),
+             QString("warning: <html>There is already an object type with such a name! You may not have two objects "
+                     "with the same name in the same model type!</html>"));
     QVERIFY(scheme->findProtoPhysObj("Level"));
     QCOMPARE(rowAt(objects->model(), "Name", 1).data().toString(), QString("Level"));
     QVERIFY(rowAt(form->ProtoPhysObjTreeView->model(), "scheme/Level").isValid());
@@ -305,6 +312,187 @@ void TestRoadsModelTypes::objectTypeEditorAndPartitions()
     QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Categories, matrices"));
     QCOMPARE(rows(form->PartitionTreeView->model()),
              QString("Category0(category){Frequency::(property::component){scheme(object)}},UnCategorized(category)"));
+    QVERIFY(answerer.notTaken().isEmpty());
+}
+
+void TestRoadsModelTypes::newModelTypeCategories()
+{
+    CLOpenSaveWindow w;
+    CLModalAnswerer answerer;
+    w.resize(1400, 900);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(openModelTypes(w, answerer, w.modelTypeRepositoryFile()));
+    answerer.clear();
+    QVERIFY(choose(&w, "&Add", "New &Model Type"));
+    QCOMPARE(w.modelTypeForms().size(), 1);
+    CLModelKalderForm* form = w.modelTypeForms().first();
+    form->showMaximized();
+    CLProtoModel* model = form->definedProtoModel();
+    QVERIFY(model);
+    const QString name = QString::fromStdString(model->name());
+
+    // Both trees show their rest category from the start.
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Categories, matrices"));
+    QCOMPARE(rows(form->PartitionTreeView->model()), QString("UnCategorized(category)"));
+    QVERIFY(chooseTab(form->RealIntegerPartitionTabWidget, "Integer number based"));
+    QCOMPARE(rows(form->IntegerPartitionTreeView->model()), QString("UnCategorized(category)"));
+
+    // A real and an integer property type on the root, named as the user types them.
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Tree"));
+    CLProtoPhysObjNotTreeView* tree = form->ProtoPhysObjTreeView;
+    CLProtoPhysObjNot* scheme = model->treeRoot();
+    for (const QString& property : {QString("Mass"), QString("Count")}) {
+        rightClick(tree, rowAt(tree->model(), "scheme"), "Add New &Property");
+        const QString automatic = QString::fromStdString(scheme->Properties.back()->name());
+        QVERIFY(typeIntoCell(tree, rowAt(tree->model(), "scheme/" + automatic), property));
+        QCOMPARE(QString::fromStdString(scheme->Properties.back()->name()), property);
+    }
+    CLProtoPropertyView* properties = form->ProtoPropertyView;
+    QCOMPARE(rowAt(properties->model(), "Name", 1).data().toString(), QString("Count"));
+    QVERIFY(typeIntoCell(properties, rowAt(properties->model(), "Number type", 1), "long"));
+    QCOMPARE(scheme->protoProperty("Count")->NumberType, int(CLProtoProperty::ntLong));
+    QCOMPARE(scheme->protoProperty("Mass")->NumberType, int(CLProtoProperty::ntDouble));
+    QVERIFY2(answerer.texts().isEmpty(), qPrintable(answerer.texts().join('|')));
+
+    // Regenerating from the real tree puts each property into the rest category of its kind, in
+    // both trees; each then goes into a new category, whose matrix is shown and edited.
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Categories, matrices"));
+    QVERIFY(chooseTab(form->RealIntegerPartitionTabWidget, "Real number based"));
+    CLPartitionTreeView* real = form->PartitionTreeView;
+    QStringList menu = rightClick(real, rowAt(real->model(), "UnCategorized"), "&Regenerate partitions");
+    QVERIFY2(menu.contains("&Regenerate partitions"), qPrintable(menu.join('|')));
+    QCOMPARE(rows(real->model()), QString("UnCategorized(category){Mass(property){scheme(object)}}"));
+    CLPartitionTreeView* integer = form->IntegerPartitionTreeView;
+    QCOMPARE(rows(integer->model()), QString("UnCategorized(category){Count(property){scheme(object)}}"));
+    menu = rightClick(real, rowAt(real->model(), "UnCategorized/Mass"), "&Add to new category");
+    QVERIFY2(menu.contains("&Add to new category"), qPrintable(menu.join('|')));
+    QCOMPARE(rows(real->model()),
+             QString("Category0(category){Mass(property){scheme(object)}},UnCategorized(category)"));
+    CLCategoryMatrixTableView* realMatrix = form->CategoryMatrixTableView;
+    QCOMPARE(realMatrix->matrixName(), std::string("Category0"));
+    QVERIFY(typeIntoCell(realMatrix, realMatrix->model()->index(0, 0), "2.5"));
+    double mass = 0;
+    QTRY_VERIFY(model->Partition->category("Category0") &&
+                (model->Partition->category("Category0")->defaultRealMatrix()->getMatrixElement("Mass", "Mass", &mass),
+                 mass == 2.5));
+    QCOMPARE(realMatrix->model()->index(0, 0).data().toString(), QString("2.5"));
+
+    QVERIFY(chooseTab(form->RealIntegerPartitionTabWidget, "Integer number based"));
+    rightClick(integer, rowAt(integer->model(), "UnCategorized/Count"), "&Add to new category");
+    QCOMPARE(rows(integer->model()),
+             QString("Category0(category){Count(property){scheme(object)}},UnCategorized(category)"));
+    CLIntegerCategoryMatrixTableView* integerMatrix = form->IntegerCategoryMatrixTableView;
+    QCOMPARE(integerMatrix->matrixName(), std::string("Category0"));
+    QVERIFY(typeIntoCell(integerMatrix, integerMatrix->model()->index(0, 0), "7"));
+    long count = 0;
+    QTRY_VERIFY((model->intPartition->category("Category0")->defaultIntegerMatrix()->getMatrixElement("Count", "Count",
+                                                                                                       &count),
+                 count == 7L));
+    QVERIFY2(answerer.texts().isEmpty(), qPrintable(answerer.texts().join('|')));
+
+    QVERIFY(choose(&w, "&File", "&Save"));
+    QVERIFY(answerer.texts().isEmpty());
+    const QByteArray saved = fileBytes(w.modelTypeRepositoryFile());
+
+    // The rest category's name is not given to another category.
+    answerer.pressButton(QMessageBox::Ok);
+    QVERIFY(typeIntoCell(integer, rowAt(integer->model(), "Category0"), "UnCategorized"));
+    QCOMPARE(onlyBox(answerer),
+             QString("critical: <html>Categories named `UnCategorized' cannot be renamed by the user, and the user "
+                     "cannot rename any other category to `UnCategorized'!</html>"));
+    QVERIFY(model->intPartition->category("Category0"));
+    QCOMPARE(rowAt(integer->model(), "Category0").data().toString(), QString("Category0"));
+    QVERIFY(choose(&w, "&File", "&Save"));
+    QCOMPARE(fileBytes(w.modelTypeRepositoryFile()), saved);
+
+    answerer.clear();
+    QVERIFY(openModelTypes(w, answerer, w.modelTypeRepositoryFile(), QMessageBox::No));
+    model = w.modRep()->modelType(name.toStdString());
+    QVERIFY(model);
+    QVERIFY(model->Partition && model->intPartition);
+    const CLCategory* masses = model->Partition->category("Category0");
+    QVERIFY(masses && masses->defaultRealMatrix());
+    QCOMPARE(masses->memberNames(), std::vector<std::string>{"Mass"});
+    masses->defaultRealMatrix()->getMatrixElement("Mass", "Mass", &mass);
+    QCOMPARE(mass, 2.5);
+    const CLCategory* counts = model->intPartition->category("Category0");
+    QVERIFY(counts && counts->defaultIntegerMatrix());
+    QCOMPARE(counts->memberNames(), std::vector<std::string>{"Count"});
+    counts->defaultIntegerMatrix()->getMatrixElement("Count", "Count", &count);
+    QCOMPARE(count, 7L);
+
+    form = showModelType(w, name);
+    QVERIFY(form);
+    form->showMaximized();
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Categories, matrices"));
+    QCOMPARE(rows(form->PartitionTreeView->model()),
+             QString("Category0(category){Mass(property){scheme(object)}},UnCategorized(category)"));
+    QCOMPARE(form->CategoryMatrixTableView->model()->index(0, 0).data().toString(), QString("2.5"));
+    QCOMPARE(rows(form->IntegerPartitionTreeView->model()),
+             QString("Category0(category){Count(property){scheme(object)}},UnCategorized(category)"));
+    QCOMPARE(form->IntegerCategoryMatrixTableView->model()->index(0, 0).data().toString(), QString("7"));
+    QVERIFY(answerer.notTaken().isEmpty());
+}
+
+void TestRoadsModelTypes::modelTypeFromFileGetsCategories()
+{
+    CLOpenSaveWindow w;
+    CLModalAnswerer answerer;
+    const QByteArray shipped = fileBytes(w.modelTypeRepositoryFile());
+    w.resize(1400, 900);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(openModelTypes(w, answerer, w.modelTypeRepositoryFile()));
+    answerer.clear();
+    CLModelKalderForm* form = showModelType(w, "DecayChain");
+    QVERIFY(form);
+    form->showMaximized();
+    CLProtoModel* model = form->definedProtoModel();
+    QVERIFY(!model->Partition && !model->intPartition);
+    QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Categories, matrices"));
+    CLPartitionTreeView* real = form->PartitionTreeView;
+    CLPartitionTreeView* integer = form->IntegerPartitionTreeView;
+    QCOMPARE(real->model()->rowCount(), 0);
+
+    // Shown and saved untouched, the file keeps its bytes.
+    QVERIFY(choose(&w, "&File", "&Save"));
+    QVERIFY(answerer.texts().isEmpty());
+    QCOMPARE(fileBytes(w.modelTypeRepositoryFile()), shipped);
+
+    // The empty tree's menu makes both partitions, each with the model type's properties in its rest.
+    const QPoint empty(20, 20);
+    QVERIFY(!real->indexAt(empty).isValid());
+    QCOMPARE(rightClickAt(real->viewport(), empty, "&Regenerate partitions"), QStringList{"&Regenerate partitions"});
+    const QString realRows("UnCategorized(category){Duration(property){scheme(object)},"
+                           "HalfLife(property){scheme(object){Nucleus(object)}},"
+                           "BranchingRatio::_0(property::component){scheme(object){Nucleus(object)}},"
+                           "BranchingRatio::_1(property::component){scheme(object){Nucleus(object)}}}");
+    QCOMPARE(rows(real->model()), realRows);
+    QCOMPARE(rows(integer->model()), QString("UnCategorized(category){Steps(property){scheme(object)}}"));
+    QVERIFY(choose(&w, "&File", "&Save"));
+    const QByteArray saved = fileBytes(w.modelTypeRepositoryFile());
+    QVERIFY(saved != shipped);
+
+    // The rest category stays.
+    answerer.pressButton(QMessageBox::Ok);
+    rightClick(real, rowAt(real->model(), "UnCategorized"), "Re&move category");
+    QCOMPARE(onlyBox(answerer),
+             QString("critical: <html>Categories named `UnCategorized' cannot be removed by the user!</html>"));
+    QCOMPARE(rows(real->model()), realRows);
+    QVERIFY(choose(&w, "&File", "&Save"));
+    QCOMPARE(fileBytes(w.modelTypeRepositoryFile()), saved);
+
+    answerer.clear();
+    QVERIFY(openModelTypes(w, answerer, w.modelTypeRepositoryFile(), QMessageBox::No));
+    model = w.modRep()->modelType("DecayChain");
+    QVERIFY(model && model->Partition && model->intPartition);
+    QCOMPARE(model->intPartition->TheRest->memberNames(), std::vector<std::string>{"Steps"});
+    // The model type that was not asked keeps having none.
+    QVERIFY(!w.modRep()->modelType("Pendulum")->Partition && !w.modRep()->modelType("Pendulum")->intPartition);
+    form = showModelType(w, "DecayChain");
+    QVERIFY(form);
+    QCOMPARE(rows(form->PartitionTreeView->model()), realRows);
     QVERIFY(answerer.notTaken().isEmpty());
 }
 
@@ -381,11 +569,9 @@ void TestRoadsModelTypes::plotTypesAndGenerators()
     QVERIFY(chooseTab(form->ModelPartitionTabWidget, "Plot types, options"));
     answerer.pressButton(QMessageBox::Ok);
     rightClick(form->PlotTypeListWidget, listed(form->PlotTypeListWidget, "SpectrumView"), "&Remove plot type");
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().Kind, QString("critical"));
-    QCOMPARE(answerer.seen().first().Text,
-             QString("<html>The plot type <b>SpectrumView</b> is used by at least one simulation point generator "
-                     "therefore it could not be removed.</html>"));
+    QCOMPARE(onlyBox(answerer),
+             QString("critical: <html>The plot type <b>SpectrumView</b> is used by at least one simulation point "
+                     "generator therefore it could not be removed.</html>"));
     QVERIFY(model->plotType("SpectrumView"));
     QCOMPARE(texts(form->PlotTypeListWidget), QStringList({"SpectrumView", "TemperaturePlot"}));
     QVERIFY(choose(&w, "&File", "&Save"));

@@ -89,12 +89,15 @@ CLModelKalderForm* showModelType(CLOpenSaveWindow& window, const QString& name)
 
 QStringList rightClick(QAbstractItemView* view, const QModelIndex& at, const QString& trigger)
 {
-    const QPoint p = centreOf(view, at);
-    QWidget* port = view->viewport();
-    QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, p);
+    return rightClickAt(view->viewport(), centreOf(view, at), trigger);
+}
+
+QStringList rightClickAt(QWidget* widget, const QPoint& at, const QString& trigger)
+{
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
     CLPopupMenuReader reader(trigger);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, p, port->mapToGlobal(p));
-    QApplication::sendEvent(port, &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
     letQueuedWorkRun();
     return reader.seen() ? reader.texts() : QStringList();
 }

@@ -106,8 +106,17 @@ void CLPartitionTreeView::onCategoryRenamed(std::string, std::string newName)
 void CLPartitionTreeView::showCustomContextMenuRequested(const QPoint& pos)
 {
     const QModelIndex index = indexAt(pos);
-    if (!index.isValid())
+    if (!index.isValid()) {
+        // A model type read without this partition shows no row to open the menu over, and
+        // regenerating is its only way to get one.
+        CLPartitionTreeItemModel* m = partitionModel();
+        if (Repository && ProtoModel && m && !m->partition()) {
+            QMenu menu(this);
+            menu.addAction(RegeneratePartitionsAct);
+            menu.exec(QCursor::pos());
+        }
         return;
+    }
     QMenu menu(this);
     menu.addAction(RegeneratePartitionsAct);
     menu.addAction(SimplifyAct);

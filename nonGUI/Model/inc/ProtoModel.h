@@ -34,7 +34,8 @@ public:
     CLProtoModel();
     // Reads a ".mdt"; units are resolved in the repository's unit repository (both may be null).
     CLProtoModel(std::istream& in, CLProtoModelRepository* repository);
-    // A new model type whose object tree is a copy of the tree below `root` (not kept).
+    // A new model type whose object tree is a copy of the tree below `root` (not kept), with both
+    // partitions generated from it: everything in each rest category.
     CLProtoModel(const CLProtoPhysObjNot* root, const std::string& name);
     CLProtoModel(const CLProtoModel&) = delete;
     CLProtoModel& operator=(const CLProtoModel&) = delete;
@@ -82,6 +83,13 @@ public:
     void collectRealGridParameters(std::list<std::string>& out) const;
     // Makes the five lists when there are none; answers the list of that kind (0..4), or null.
     CLStringPairList* modelArrays(int kind);
+
+    // ---- partitions (the rule is told in Partition.h)
+    // The properties of the kind's partition as the model type holds them now.
+    std::vector<CLPartitionEntry> partitionEntries(bool real) const;
+    // Makes the partitions that are missing and rebuilds both from the model type; the categories
+    // that go are appended to `dropped`, which the caller then owns.
+    void regeneratePartitions(std::list<CLCategory*>& dropped);
 
     // ---- settings
     bool isOutDated() const { return IsOutDated; }

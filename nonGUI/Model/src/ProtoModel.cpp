@@ -43,6 +43,59 @@ bool sameObjectType(const CLProtoPhysObjNot& a, const CLProtoPhysObjNot& b)
     return true;
 }
 
+bool belongsTo(const CLProtoProperty& p, bool real)
+{
+    if (p.NumberType == CLProtoProperty::ntUndefined || p.Structure == CLProtoProperty::stUndefined)
+        return false;
+    const bool realOrComplex = !p.isIntegerOrReal() || p.isComplex();
+    return realOrComplex == real;
+}
+
+// The object types reachable from the root in the order the object type tree shows them (each
+// once), and every path to each of them, parents taken in their stored order.
+void reachableObjectTypes(const CLProtoPhysObjNot* root, std::vector<const CLProtoPhysObjNot*>& shown,
+                          std::map<const CLProtoPhysObjNot*, std::list<std::list<std::string>>>& paths)
+{
+    std::set<const CLProtoPhysObjNot*> seen{root};
+    std::vector<const CLProtoPhysObjNot*> stack{root};
+    std::map<const CLProtoPhysObjNot*, int> parentsLeft;
+    while (!stack.empty()) {
+        const CLProtoPhysObjNot* o = stack.back();
+        stack.pop_back();
+        shown.push_back(o);
+        for (auto c = o->ChildTypes.rbegin(); c != o->ChildTypes.rend(); ++c)
+            if (*c) {
+                ++parentsLeft[*c];
+                if (seen.insert(*c).second)
+                    stack.push_back(*c);
+            }
+    }
+    // Paths in an order where every parent comes before its children (the reader refuses cycles).
+    std::vector<const CLProtoPhysObjNot*> ready{root};
+    paths[root].push_back({root->name()});
+    while (!ready.empty()) {
+        const CLProtoPhysObjNot* o = ready.back();
+        ready.pop_back();
+        for (const CLProtoPhysObjNot* c : o->ChildTypes) {
+            if (!c || --parentsLeft[c] != 0)
+                continue;
+            std::list<std::list<std::string>>& mine = paths[c];
+            for (const CLProtoPhysObjNot* parent : c->ParentTypes) {
+                auto f = paths.find(parent);
+                if (f == paths.end())
+                    continue;
+                for (const std::list<std::string>& path : f->second) {
+                    if (mine.size() >= CLPartition::MaximumPathsPerObjectType)
+                        break;
+                    mine.push_back(path);
+                    mine.back().push_back(c->name());
+                }
+            }
+            ready.push_back(c);
+        }
+    }
+}
+
 } // namespace
 
 CLProtoModel::CLProtoModel() = default;
@@ -50,6 +103,9 @@ CLProtoModel::CLProtoModel() = default;
 CLProtoModel::CLProtoModel(const CLProtoPhysObjNot* root, const std::string& name) : Name(name)
 {
     copyTreeFrom(root);
+    std::list<CLCategory*> none;
+    regeneratePartitions(none);
+    deleteOwnedEntries(none);
 }
 
 CLProtoModel::~CLProtoModel() { release(); }
@@ -123,6 +179,39 @@ void CLProtoModel::copyObjectTypes(const std::vector<const CLProtoPhysObjNot*>& 
                 c->Links.push_back(new CLProtoSymbPhysObjNot(l->Name, mapped(l->ObjectType)));
     }
     ModeledPhyObjNotType = mapped(root);
+}
+
+std::vector<CLPartitionEntry> CLProtoModel::partitionEntries(bool real) const
+{
+    std::vector<CLPartitionEntry> entries;
+    if (!ModeledPhyObjNotType)
+        return entries;
+    std::vector<const CLProtoPhysObjNot*> shown;
+    std::map<const CLProtoPhysObjNot*, std::list<std::list<std::string>>> paths;
+    reachableObjectTypes(ModeledPhyObjNotType, shown, paths);
+    for (const CLProtoPhysObjNot* o : shown)
+        for (const CLProtoProperty* p : o->Properties) {
+            if (!p || !belongsTo(*p, real))
+                continue;
+            CLPartitionEntry e;
+            e.ObjectType = o->name();
+            e.Property = p->name();
+            if (!p->isAddressedWithoutComponent())
+                e.Components = p->componentNamesInOrder();
+            e.Paths = paths[o];
+            entries.push_back(std::move(e));
+        }
+    return entries;
+}
+
+void CLProtoModel::regeneratePartitions(std::list<CLCategory*>& dropped)
+{
+    for (bool real : {true, false}) {
+        CLPartition*& p = real ? Partition : intPartition;
+        if (!p)
+            p = new CLPartition(real);
+        p->regenerate(partitionEntries(real), dropped);
+    }
 }
 
 void CLProtoModel::copyProtoModel(const CLProtoModel& source)
