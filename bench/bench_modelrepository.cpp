@@ -1,5 +1,7 @@
 // Reading and saving large model type repositories, each beside the bare Boost.JSON parse and
-// serialize of the same bytes: the ratio is the overhead of our own data model.
+// serialize of the same bytes: the ratio is the overhead of our own data model. The saves to a
+// file compare with a bare serialize written, flushed and renamed as a save does, in a folder of
+// TMPDIR (else /tmp), so that their ratio holds the disk's cost on both sides.
 // Arguments: model types, object types per model type, properties per object type.
 
 #include "BenchModelTypes.h"
@@ -8,11 +10,15 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +95,72 @@ void BM_SerializeBare(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.Text.size()));
 }
 
+// A folder of the benchmark's own for the saved files, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_save.XXXXXX";
+        if (::mkdtemp(&pattern[0]))
+            Path = pattern;
+    }
+    ~BenchFolder()
+    {
+        if (!Path.empty()) {
+            std::remove((Path + "/saved.mrp").c_str());
+            ::rmdir(Path.c_str());
+        }
+    }
+    const std::string& path() const { return Path; }
+
+private:
+    std::string Path;
+};
+
+const BenchFolder& benchFolder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+void BM_SaveRepositoryToFile(benchmark::State& state)
+{
+    const Sample& s = sample(state);
+    const std::string file = benchFolder().path() + "/saved.mrp";
+    for (auto _ : state) {
+        std::string error;
+        if (!OrvaneNamespace::saveFileAtomically(
+                file, [&s](std::ostream& out) { return s.Repository->save(out); }, &error))
+            state.SkipWithError(error.c_str());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.Text.size()));
+}
+
+// The bare serialize written as a save writes: a temporary beside the target, its data flushed,
+// renamed over the target, the folder flushed.
+void BM_SerializeBareToFile(benchmark::State& state)
+{
+    const Sample& s = sample(state);
+    const std::string folder = benchFolder().path();
+    const std::string file = folder + "/saved.mrp";
+    const std::string temporary = folder + "/.saved.tmp";
+    for (auto _ : state) {
+        const std::string text = boost::json::serialize(s.Parsed);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                  ::fsync(fd) == 0;
+        ok = fd >= 0 && ::close(fd) == 0 && ok && std::rename(temporary.c_str(), file.c_str()) == 0;
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && dir >= 0 && ::fsync(dir) == 0;
+        if (dir >= 0)
+            ::close(dir);
+        if (!ok)
+            state.SkipWithError("the bare save failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.Text.size()));
+}
+
 // The shared pretty printer alone on the same document: what of the save is not ours.
 void BM_PrettyPrintBare(benchmark::State& state)
 {
@@ -112,6 +184,8 @@ BENCHMARK(BM_ReadRepository)->Apply(sizes);
 BENCHMARK(BM_ParseBare)->Apply(sizes);
 BENCHMARK(BM_SaveRepository)->Apply(sizes);
 BENCHMARK(BM_SerializeBare)->Apply(sizes);
+BENCHMARK(BM_SaveRepositoryToFile)->Apply(sizes)->UseRealTime();
+BENCHMARK(BM_SerializeBareToFile)->Apply(sizes)->UseRealTime();
 BENCHMARK(BM_PrettyPrintBare)->Apply(sizes);
 
 BENCHMARK_MAIN();

@@ -3,8 +3,11 @@
 #include "TestSettings.h"
 
 #include <QtTest>
+#include <cerrno>
 #include <charconv>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace OrvaneNamespace;
 
@@ -33,7 +36,48 @@ private Q_SLOTS:
     void utf8Checks();
     void quotedTextsAreCut_data();
     void quotedTextsAreCut();
+    void saveFlushesBeforeAndAfterTheRename_data();
+    void saveFlushesBeforeAndAfterTheRename();
 };
+
+namespace {
+
+// What the save flushed, in order: a file or a folder, which one, and what the target held then.
+struct CLSeenFlush {
+    bool Folder;
+    ino_t Inode;
+    QByteArray Target;
+};
+
+struct CLFlushWatch {
+    QString Target; // the file at the end of the links
+    QString FailWhat;  // "file" or "folder": that flush fails with EIO
+    QList<CLSeenFlush> Seen;
+};
+
+CLFlushWatch* flushWatch = nullptr;
+
+int watchedFlush(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return -1;
+    const bool folder = S_ISDIR(info.st_mode);
+    flushWatch->Seen.append({folder, info.st_ino, readWholeFile(flushWatch->Target)});
+    if (flushWatch->FailWhat == (folder ? "folder" : "file")) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
 
 void TestJsonFile::numbersReadExactly_data()
 {
@@ -211,6 +255,75 @@ void TestJsonFile::quotedTextsAreCut()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
     QCOMPARE(QByteArray::fromStdString(quoted(text.toStdString())), expected);
+}
+
+void TestJsonFile::saveFlushesBeforeAndAfterTheRename_data()
+{
+    QTest::addColumn<QString>("setup");   // "replace", "new" or "link" (a link in another folder)
+    QTest::addColumn<QString>("failWhat"); // the flush that fails, or ""
+    QTest::newRow("replacing a file") << "replace" << "";
+    QTest::newRow("new file") << "new" << "";
+    QTest::newRow("through a link to another folder") << "link" << "";
+    QTest::newRow("file flush fails") << "replace" << "file";
+    QTest::newRow("new file, file flush fails") << "new" << "file";
+    QTest::newRow("folder flush fails") << "replace" << "folder";
+    QTest::newRow("through a link, folder flush fails") << "link" << "folder";
+}
+
+// The data reach the disk before they replace the old file, and the rename itself after it:
+// else a crash shortly after a save can leave the target empty.
+void TestJsonFile::saveFlushesBeforeAndAfterTheRename()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, failWhat);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    const QString saveName = dir.filePath("saved.json");
+    const QString target = setup == "link" ? dir.filePath("real/saved.json") : saveName;
+    const QByteArray old = setup == "new" ? QByteArray() : QByteArray("old");
+    if (setup != "new")
+        QVERIFY(writeWholeFile(target, old));
+    if (setup == "link")
+        QVERIFY(QFile::link(target, saveName));
+    CLFlushWatch watch{target, failWhat, {}};
+    flushWatch = &watch;
+    const SaveFlushFunction previous = setSaveFlushFunction(watchedFlush);
+    std::string error;
+    bool replaced = true;
+    const bool saved = saveFileAtomically(
+        saveName.toStdString(), [](std::ostream& out) { return bool(out << "new data"); }, &error, &replaced);
+    setSaveFlushFunction(previous);
+    flushWatch = nullptr;
+
+    const QStringList left = QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, setup == "new" && failWhat == "file" ? QStringList() : QStringList{"saved.json"});
+    if (setup == "link")
+        QCOMPARE(QFileInfo(saveName).symLinkTarget(), target);
+    if (failWhat == "file") {
+        // The temporary goes, the old file stays as it was and the user learns the system's reason.
+        QVERIFY(!saved);
+        QVERIFY(!replaced);
+        QCOMPARE(watch.Seen.size(), 1);
+        QCOMPARE(readWholeFile(target), old);
+        QCOMPARE(QString::fromStdString(error), "writing " + target + " failed (Input/output error)");
+        return;
+    }
+    QCOMPARE(readWholeFile(target), QByteArray("new data"));
+    QVERIFY(replaced);
+    QCOMPARE(watch.Seen.size(), 2);
+    // First the file that became the target, while the old one was still in place ...
+    QVERIFY(!watch.Seen.at(0).Folder);
+    QCOMPARE(watch.Seen.at(0).Inode, inodeOf(target));
+    QCOMPARE(watch.Seen.at(0).Target, old);
+    // ... then the target's own folder, once it held the new file.
+    QVERIFY(watch.Seen.at(1).Folder);
+    QCOMPARE(watch.Seen.at(1).Inode, inodeOf(QFileInfo(target).absolutePath()));
+    QCOMPARE(watch.Seen.at(1).Target, QByteArray("new data"));
+    QCOMPARE(saved, failWhat.isEmpty());
+    if (failWhat == "folder")
+        QCOMPARE(QString::fromStdString(error),
+                 target + " was replaced, but its folder could not be flushed to the disk (Input/output error), so a "
+                          "system crash may still undo the replacement");
 }
 
 QTEST_GUILESS_MAIN(TestJsonFile)

@@ -149,6 +149,8 @@ private Q_SLOTS:
     void saveAs();
     void saveFails_data();
     void saveFails();
+    void failedWriteUnderANameTellsWhy_data();
+    void failedWriteUnderANameTellsWhy();
     void importModelTypeFile();
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
@@ -495,6 +497,61 @@ void TestOpenSave::saveFails()
         QVERIFY(!QFileInfo(target).isFile());
     if (kind == "srp")
         QVERIFY(w.statisticForm()->repositoryChangedSinceTheLastSave());
+}
+
+void TestOpenSave::failedWriteUnderANameTellsWhy_data()
+{
+    QTest::addColumn<QString>("kind"); // "mrp", "urp", "srp": Save As; "mdt": Export of a model type
+    QTest::newRow("model type repository, Save As") << "mrp";
+    QTest::newRow("unit repository, Save As") << "urp";
+    QTest::newRow("statistic repository, Save As") << "srp";
+    QTest::newRow("model type, Export") << "mdt";
+}
+
+// A name the user chose that passed its checks, but the write fails: the user learns the file and
+// the system's reason before the command's own message, as after Save.
+void TestOpenSave::failedWriteUnderANameTellsWhy()
+{
+    QFETCH(QString, kind);
+    CLModalAnswerer answerer;
+    CLOpenSaveWindow w;
+    const QString repositoryKind = kind == "mdt" ? "mrp" : kind;
+    openKind(w, repositoryKind);
+    const QString title = w.windowTitle();
+    const QString target = w.folder() + "written." + kind;
+    std::ostringstream text;
+    if (kind == "mdt")
+        QVERIFY(w.modRep()->modelType("Pendulum")->save(text));
+    else if (kind == "mrp")
+        QVERIFY(w.modRep()->save(text));
+    else if (kind == "urp")
+        QVERIFY(w.eUnitsRep()->saveTo(text));
+    else
+        QVERIFY(w.eStatRep()->save(text));
+    const QStringList filesBefore = QDir(w.folder()).entryList(QDir::Files | QDir::Hidden);
+    answerer.fillFileName(target);
+    {
+        CLFileSizeLimit limit(rlim_t(text.str().size() / 2));
+        QVERIFY(limit.isActive());
+        if (kind == "mdt")
+            w.saveProtoModel("Pendulum");
+        else if (kind == "mrp")
+            w.fileSaveMRPAs();
+        else if (kind == "urp")
+            w.fileSaveURPAs();
+        else
+            w.fileSaveSRPAs();
+    }
+    QStringList messages = answerer.texts();
+    QVERIFY(!messages.isEmpty());
+    messages.removeFirst(); // the file dialog
+    QCOMPARE(messages,
+             QStringList({QString("<html>The file %1 could not be written: writing %1 failed (File too large).</html>")
+                              .arg(target),
+                          "<html>File could not be saved.</html>>"}));
+    QCOMPARE(QDir(w.folder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    QCOMPARE(w.windowTitle(), title);
+    QVERIFY(!recentFiles(recentKey(repositoryKind)).contains(target));
 }
 
 void TestOpenSave::importModelTypeFile()

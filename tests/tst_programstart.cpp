@@ -10,10 +10,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 
-static int runAsProgram(int argc, char** argv)
+// With `saveFile`, the started program opens that model type repository and saves it (File > Save)
+// before it is closed without a second save.
+static int runAsProgram(int argc, char** argv, const QString& saveFile)
 {
     CLTestSettings settings;
     QApplication app(argc, argv);
@@ -22,12 +26,26 @@ static int runAsProgram(int argc, char** argv)
     // open: the test checks only how it started.
     QTimer closer;
     closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+    bool saved = false;
+    QObject::connect(&closer, &QTimer::timeout, [&closer, &answerer, &saveFile, &saved] {
         if (QApplication::activeModalWidget())
             return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CLKalderMainWindow*>(w) && w->isVisible() && w->close())
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            CLKalderMainWindow* window = qobject_cast<CLKalderMainWindow*>(w);
+            if (!window || !window->isVisible())
+                continue;
+            if (!saveFile.isEmpty() && !saved) {
+                saved = true;
+                window->fModelTypeRepositoryOpen(saveFile);
+                // The save's two boxes, then No to saving again at the close.
+                answerer.pressButton(QMessageBox::Ok);
+                answerer.pressButton(QMessageBox::Ok);
+                answerer.pressButton(QMessageBox::No);
+                window->fileSaveMRP();
+            }
+            if (w->close())
                 closer.stop();
+        }
     });
     closer.start();
     const int code = startKalder(app);
@@ -44,7 +62,35 @@ private Q_SLOTS:
     void start_data();
     void start();
     void exitWithNothingOpenAsksNothing();
+    void saveUnderAFileSizeLimitFailsAndTellsWhy();
 };
+
+namespace {
+
+// Starts its program as a shell does under `prlimit --fsize=N`: with that file size limit and with
+// SIGXFSZ at its default disposition, whatever this process does with the signal.
+class CLFileSizeLimitedProcess : public QProcess {
+public:
+    explicit CLFileSizeLimitedProcess(rlim_t bytes) : Bytes(bytes) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        struct sigaction defaultAction {};
+        defaultAction.sa_handler = SIG_DFL;
+        ::sigaction(SIGXFSZ, &defaultAction, nullptr);
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            limit.rlim_cur = Bytes;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    }
+
+private:
+    rlim_t Bytes;
+};
+
+} // namespace
 
 void TestProgramStart::start_data()
 {
@@ -111,11 +157,42 @@ void TestProgramStart::exitWithNothingOpenAsksNothing()
     delete window;
 }
 
+// The program started under a file size limit below the repository's size: the save fails with
+// the system's reason, as on a full disk, and the program lives on with the old file intact.
+void TestProgramStart::saveUnderAFileSizeLimitFailsAndTellsWhy()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Copy.mrp");
+    const QByteArray before =
+        readWholeFile(QString(ORVANE_SOURCE_DIR) + "/Repositories/vendor/StandardModelTypes/StandardModelTypes.mrp");
+    const rlim_t limit = 20000;
+    QVERIFY(before.size() > qint64(limit));
+    QVERIFY(writeWholeFile(file, before));
+    CLFileSizeLimitedProcess process(limit);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationFilePath(), {"--as-program", "--save", file});
+    QVERIFY(process.waitForFinished(120000));
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList expected{
+        QString("warning|<html>The file %1 could not be written: writing %1 failed (File too large).</html>").arg(file),
+        "warning|<html>Repository could not be saved.</html>",
+        "question|<html>Do you want to save before exiting?</html>"};
+    QCOMPARE(output.trimmed().split('\n'), expected);
+    QCOMPARE(readWholeFile(file), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Copy.mrp"});
+}
+
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--as-program") == 0)
-            return runAsProgram(argc, argv);
+            return runAsProgram(argc, argv, i + 2 < argc && std::strcmp(argv[i + 1], "--save") == 0
+                                                ? QString::fromLocal8Bit(argv[i + 2])
+                                                : QString());
     CLTestSettings settings;
     QApplication app(argc, argv);
     TestProgramStart test;

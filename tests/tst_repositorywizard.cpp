@@ -131,6 +131,7 @@ private Q_SLOTS:
     void refusedEntryCreatesNothing_data();
     void refusedEntryCreatesNothing();
     void folderThatCannotBeMadeIsReported();
+    void failedInventoryWriteTakesTheEntryBack_data();
     void failedInventoryWriteTakesTheEntryBack();
     void mainWindowRoadAndFreshStart();
     void openInventoryFormFollowsTheWrittenInventory();
@@ -399,22 +400,52 @@ void TestRepositoryWizard::folderThatCannotBeMadeIsReported()
     QVERIFY(Wizard->result() != QDialog::Accepted);
 }
 
+void TestRepositoryWizard::failedInventoryWriteTakesTheEntryBack_data()
+{
+    QTest::addColumn<bool>("fileExisted"); // the repository file was there (and may be overwritten)
+    QTest::newRow("new repository file") << false;
+    QTest::newRow("overwritten repository file") << true;
+}
+
+// The repository file is written before the inventory: when the inventory cannot be written, a
+// file and folders the wizard made go again, and a file it overwrote is named.
 void TestRepositoryWizard::failedInventoryWriteTakesTheEntryBack()
 {
+    QFETCH(bool, fileExisted);
     // A folder where the inventory file should be makes its replacement fail.
     QVERIFY(QFile::remove(Folder->file("Repositories.rpi")));
     QVERIFY(QDir().mkpath(Folder->file("Repositories.rpi/inside")));
+    const QString repositoryFile = Folder->file("user/Alpha/Alpha.mrp");
+    if (fileExisted) {
+        QVERIFY(QDir().mkpath(Folder->file("user/Alpha")));
+        QVERIFY(writeWholeFile(repositoryFile, "precious"));
+    }
+    const QStringList entriesBefore = QDir(Folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const CLRepositoryInventory before = *Inventory;
     QVERIFY(toPathsPage(*Wizard, QStringLiteral("Alpha")));
+    typeRoot(*Wizard, QStringLiteral("user/Alpha"));
     Wizard->next();
+    if (fileExisted)
+        Answerer->pressButton(QMessageBox::Yes);
     Wizard->accept();
-    QCOMPARE(Answerer->seen().size(), 1);
-    QVERIFY2(Answerer->seen().first().Text.startsWith("<html>The file <i>" +
-                                                      QFileInfo(Folder->path()).canonicalFilePath() +
-                                                      "/Repositories.rpi</i> could not be written"),
-             qPrintable(Answerer->seen().first().Text));
+    QStringList texts = Answerer->texts();
+    if (fileExisted)
+        QCOMPARE(texts.takeFirst(), "Do you want to overwrite the file <b>" + repositoryFile + "</b>?");
+    const QString inventoryFile = QFileInfo(Folder->path()).canonicalFilePath() + "/Repositories.rpi";
+    QString expected = "<html>The file <i>" + inventoryFile + "</i> could not be written: " + inventoryFile +
+                       " is a folder";
+    if (fileExisted)
+        expected += "<br>The repository file <i>" + QFileInfo(repositoryFile).canonicalFilePath() +
+                    "</i> was written all the same.";
+    QCOMPARE(texts, QStringList{expected + "</html>"});
     QVERIFY(*Inventory == before);
     QVERIFY(Wizard->result() != QDialog::Accepted);
+    QCOMPARE(QFileInfo::exists(repositoryFile), fileExisted);
+    if (fileExisted)
+        QVERIFY(readRepository(repositoryFile, Folder->path())->readError().empty());
+    else
+        QVERIFY(!QFileInfo::exists(Folder->file("user/Alpha")));
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 }
 
 void TestRepositoryWizard::mainWindowRoadAndFreshStart()

@@ -3,8 +3,8 @@
 
 class QApplication;
 
-// The program's start on an application object that the caller made: icon, quit rule,
-// library paths, main window, event loop. Answers the exit code (-1 when the start failed).
+// The program's start on an application object that the caller made: SIGXFSZ ignored, icon,
+// quit rule, library paths, main window, event loop. Answers the exit code (-1 when the start failed).
 int startKalder(QApplication& app);
 
 #endif

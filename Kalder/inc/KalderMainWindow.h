@@ -3,6 +3,8 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
+#include <iosfwd>
 #include <list>
 #include <string>
 
@@ -205,6 +207,9 @@ protected:
     bool reportIfFileIsNotReadable(const std::string& pathUtf8);
     // A file that exists but holds no valid repository: names it and the reason.
     void reportDamagedFile(const QString& path, const std::string& reason);
+    // Writes a file whole or not at all (saveFileAtomically); a failure is told with the file and
+    // the system's reason before the caller's own message.
+    bool saveFileTellingWhy(const QString& path, const std::function<bool(std::ostream&)>& write);
     // One save or Save As with the slot's message on failure; answers the save result.
     int saveAndReport(int (CLKalderMainWindow::*save)(bool), bool isCalledBySaveAs);
     void setTitleToFile(const QString& file);

@@ -355,21 +355,29 @@ int CLKalderMainWindow::saveRepositoryOfKind(const CLSaveKind& kind, bool isCall
                              QMessageBox::Ok);
         return 2;
     }
-    // The old file stays whole when the write fails; only a written file becomes the recorded one.
-    std::string reason;
-    if (!OrvaneNamespace::saveFileAtomically(toUtf8StdString(path), kind.Writer, &reason)) {
-        // The path passed its checks, so the user learns here what went wrong (a full disk, say).
-        QMessageBox::warning(this, messageTitle(),
-                             tr("<html>The file %1 could not be written: %2.</html>")
-                                 .arg(path.toHtmlEscaped(), fromStdString(reason).toHtmlEscaped()),
-                             QMessageBox::Ok);
+    // Only a written file becomes the recorded one.
+    if (!saveFileTellingWhy(path, kind.Writer))
         return 2;
-    }
     *kind.RecordedFile = toUtf8StdString(path);
     if (!title.isEmpty())
         setTitleToFile(title);
     kind.Saved(path);
     return 0;
+}
+
+bool CLKalderMainWindow::saveFileTellingWhy(const QString& path, const std::function<bool(std::ostream&)>& write)
+{
+    std::string reason;
+    bool replaced = false;
+    if (OrvaneNamespace::saveFileAtomically(toUtf8StdString(path), write, &reason, &replaced))
+        return true;
+    // The path passed its checks, so the user learns here what went wrong (a full disk, say).
+    // A replaced file whose folder could not be flushed holds the new data but may lose them in a crash.
+    const QString text = replaced ? tr("<html>The file %1 may not be safe on the disk: %2.</html>")
+                                  : tr("<html>The file %1 could not be written: %2.</html>");
+    QMessageBox::warning(this, messageTitle(), text.arg(path.toHtmlEscaped(), fromStdString(reason).toHtmlEscaped()),
+                         QMessageBox::Ok);
+    return false;
 }
 
 int CLKalderMainWindow::saveCurrentModelTypeRepository(bool isCalledBySaveAs)

@@ -138,9 +138,7 @@ void CLKalderMainWindow::saveProtoModel(std::string thisOne)
         return;
     if (!isFilePathOk(this, path, "", "", true, ""))
         return;
-    // Written whole or not at all; a failure is told, never passed over.
-    if (!OrvaneNamespace::saveFileAtomically(toUtf8StdString(path),
-                                             [model](std::ostream& out) { return model->save(out); }))
+    if (!saveFileTellingWhy(path, [model](std::ostream& out) { return model->save(out); }))
         QMessageBox::warning(this, tr("%1").arg(QApplication::applicationName()),
                              tr("<html>File could not be saved.</html>>"), QMessageBox::Ok);
 }

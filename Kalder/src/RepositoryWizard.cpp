@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,10 +22,12 @@
 #include <QPushButton>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace QOrvaneNamespace;
 
@@ -449,14 +452,21 @@ void CLRepositoryWizard::accept()
 
     const QString mainPath = PathsPage->repositoriesFolder() + QLatin1Char('/');
     const QString repositoryFile = mainPath + filePath;
-    if (QFileInfo::exists(repositoryFile) &&
+    const bool repositoryFileExisted = QFileInfo::exists(repositoryFile);
+    if (repositoryFileExisted &&
         QMessageBox::question(this, messageTitle(),
                               tr("Do you want to overwrite the file <b>%1</b>?").arg(repositoryFile.toHtmlEscaped()),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
 
+    // The folders made here, parents first: a failed write takes them away again.
+    QStringList madeFolders;
     for (const QString& folder :
          {rootPath, sourcePath, docPath, folderPart(filePath), folderPart(generatedSource), libPath}) {
+        const int madeBefore = madeFolders.size();
+        for (QString missing = QDir::cleanPath(mainPath + folder); !QFileInfo::exists(missing);
+             missing = QFileInfo(missing).path())
+            madeFolders.insert(madeBefore, missing);
         if (!QDir().mkpath(mainPath + folder)) {
             QMessageBox::warning(nullptr, messageTitle(),
                                  tr("Path %1 could not be created please try it again").arg(mainPath + folder),
@@ -496,22 +506,43 @@ void CLRepositoryWizard::accept()
     repository.setPdfDocName(toUtf8StdString(pdfName));
 
     const QString inventoryFile = mainPath + QStringLiteral("Repositories.rpi");
+    // A file replaced although its folder could not be flushed holds the new data: it counts as
+    // written, and the user is told that a crash may still undo it.
+    QStringList notFlushed;
+    const auto save = [&notFlushed](const QString& file, const std::function<bool(std::ostream&)>& write,
+                                    std::string& error) {
+        bool replaced = false;
+        if (OrvaneNamespace::saveFileAtomically(toUtf8StdString(file), write, &error, &replaced))
+            return true;
+        if (replaced)
+            notFlushed << fromStdString(error).toHtmlEscaped();
+        return replaced;
+    };
     std::string error;
     QString failedFile;
-    if (!OrvaneNamespace::saveFileAtomically(
-            toUtf8StdString(repositoryFile), [&repository](std::ostream& out) { return repository.save(out); },
-            &error))
+    bool repositoryFileLeft = false;
+    if (!save(repositoryFile, [&repository](std::ostream& out) { return repository.save(out); }, error)) {
         failedFile = repositoryFile;
-    else if (!OrvaneNamespace::saveFileAtomically(
-                 toUtf8StdString(inventoryFile), [this](std::ostream& out) { return Inventory->save(out); }, &error))
+    } else if (!save(inventoryFile, [this](std::ostream& out) { return Inventory->save(out); }, error)) {
         failedFile = inventoryFile;
+        // The inventory does not name the new file, so a file the wizard made goes again.
+        repositoryFileLeft = repositoryFileExisted || !QFile::remove(QFileInfo(repositoryFile).canonicalFilePath());
+    }
     if (!failedFile.isEmpty()) {
         *Inventory = before;
-        QMessageBox::warning(this, messageTitle(),
-                             tr("<html>The file <i>%1</i> could not be written: %2</html>")
-                                 .arg(failedFile.toHtmlEscaped(), fromStdString(error).toHtmlEscaped()),
-                             QMessageBox::Ok);
+        for (auto folder = madeFolders.crbegin(); folder != madeFolders.crend(); ++folder)
+            QDir().rmdir(*folder);
+        QString text = tr("<html>The file <i>%1</i> could not be written: %2")
+                           .arg(failedFile.toHtmlEscaped(), fromStdString(error).toHtmlEscaped());
+        if (repositoryFileLeft)
+            text += tr("<br>The repository file <i>%1</i> was written all the same.").arg(repositoryFile.toHtmlEscaped());
+        QMessageBox::warning(this, messageTitle(), text + QStringLiteral("</html>"), QMessageBox::Ok);
         return;
     }
+    if (!notFlushed.isEmpty())
+        QMessageBox::warning(this, messageTitle(),
+                             tr("<html>The new repository was written, but it may not be safe on the disk: %1.</html>")
+                                 .arg(notFlushed.join(QStringLiteral("; "))),
+                             QMessageBox::Ok);
     QWizard::accept();
 }

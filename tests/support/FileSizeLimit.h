@@ -3,7 +3,8 @@
 
 // While it lives, this process may not grow a file past `bytes`: a write beyond fails with EFBIG
 // ("File too large"), as on a full disk, with no root rights needed. SIGXFSZ is ignored meanwhile,
-// so that the write fails instead of ending the process. Both are restored at the end.
+// as the program ignores it from its start (startKalder), which a test process does not run, so
+// that the write fails instead of ending the process. Both are restored at the end.
 
 #include <csignal>
 #include <sys/resource.h>

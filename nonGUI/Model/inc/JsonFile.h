@@ -221,14 +221,23 @@ private:
 };
 
 // Saves through a temporary file in the target's folder that replaces the target only after
-// `write` answered true and the stream was written and closed without error. On any failure the
-// target is untouched, the temporary file is removed, `errorText` (when given) says why and the
-// answer is false; a failed write or close gives the system's reason (such as "No space left on
-// device"). `path` is UTF-8. A symbolic link stays as it is: the file at the end of its chain is the
-// one replaced (created, for a dangling link). The temporary file has a short name of its own and,
-// from its creation, the permission bits of the file it replaces (those of a new file otherwise).
+// `write` answered true and the stream was written, flushed to the disk and closed without error;
+// the folder is flushed after the rename, so that a crash leaves either the old file or the new one.
+// On any failure before the rename the target is untouched, the temporary file is removed,
+// `errorText` (when given) says why and the answer is false; a failed write, flush or close gives
+// the system's reason (such as "No space left on device"). A folder that cannot be flushed after
+// the rename fails the save too, but the target then holds the new data: `replaced` (when given)
+// tells whether the target was replaced, whatever the answer. `path` is UTF-8. A symbolic link
+// stays as it is: the file at the end of its chain is the one replaced (created, for a dangling
+// link). The temporary file has a short name of its own and, from its creation, the permission
+// bits of the file it replaces (those of a new file otherwise).
 bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
-                        std::string* errorText = nullptr);
+                        std::string* errorText = nullptr, bool* replaced = nullptr);
+
+// The call with which saveFileAtomically flushes a file or a folder (::fsync), replaceable so that
+// a test can watch the flushes or make them fail. A null one puts ::fsync back; answers the previous.
+using SaveFlushFunction = int (*)(int fd);
+SaveFlushFunction setSaveFlushFunction(SaveFlushFunction flush);
 
 } // namespace OrvaneNamespace
 

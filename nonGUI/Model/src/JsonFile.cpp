@@ -915,6 +915,8 @@ std::string systemReason(int e = errno)
     return e ? std::string(" (") + std::strerror(e) + ")" : std::string();
 }
 
+SaveFlushFunction saveFlush = ::fsync;
+
 // An output buffer on the temporary file's descriptor. A file stream forgets why a write failed;
 // this one keeps the system's reason (a full disk, a file-size limit) for the message.
 class CLDescriptorBuffer : public std::streambuf {
@@ -927,10 +929,13 @@ public:
         if (Fd >= 0)
             ::close(Fd);
     }
-    // Writes what is buffered and closes the file; false when that or an earlier write failed.
+    // Writes what is buffered, flushes it to the disk and closes the file; false when that or an
+    // earlier write failed. Without the flush a crash after the rename could leave the target empty.
     bool finish()
     {
         const bool drained = drain();
+        if (drained && saveFlush(Fd) != 0)
+            Failure = errno ? errno : EIO;
         if (::close(Fd) != 0 && !Failure)
             Failure = errno;
         Fd = -1;
@@ -1027,11 +1032,41 @@ bool resolveSaveTarget(const std::string& path, std::string& target, std::string
     return false;
 }
 
+// The folder that holds `target`, as a name that open() takes.
+std::string folderOf(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash);
+}
+
+// Makes the rename in `folder` itself survive a crash; 0, or the errno of the failure.
+int flushFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int failure = saveFlush(fd) == 0 ? 0 : errno;
+    // A file system that cannot flush a folder has nothing more to make safe.
+    if (failure == EINVAL)
+        failure = 0;
+    ::close(fd);
+    return failure;
+}
+
 } // namespace
 
-bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
-                        std::string* errorText)
+SaveFlushFunction setSaveFlushFunction(SaveFlushFunction flush)
 {
+    const SaveFlushFunction previous = saveFlush;
+    saveFlush = flush ? flush : ::fsync;
+    return previous;
+}
+
+bool saveFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                        std::string* errorText, bool* replaced)
+{
+    if (replaced)
+        *replaced = false;
     auto report = [errorText](const std::string& text) {
         if (errorText)
             *errorText = text;
@@ -1071,6 +1106,11 @@ bool saveFileAtomically(const std::string& path, const std::function<bool(std::o
         boost::nowide::remove(temporary.c_str());
         return report("the file " + target + " could not be replaced" + reason);
     }
+    if (replaced)
+        *replaced = true;
+    if (const int failure = flushFolder(folderOf(target)))
+        return report(target + " was replaced, but its folder could not be flushed to the disk" +
+                      systemReason(failure) + ", so a system crash may still undo the replacement");
     return true;
 }
 
