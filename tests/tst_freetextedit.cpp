@@ -230,11 +230,15 @@ void TestFreeTextEdit::editChangesOnlyWhatItChanged_data()
     QTest::newRow("line end typed after a lone CR") << "a\r" << "replace" << 2 << 0 << "\n" << "a\r\r\n";
     const QString fourBytes = QString::fromUtf8("\xF0\x9D\x9C\xB6\r\n\xCE\xB2");
     QTest::newRow("four-byte character kept") << fourBytes << "replace" << 4 << 0 << "!" << fourBytes + "!";
+    const QString lineBreak(QChar(QChar::LineSeparator));
+    QTest::newRow("line break typed within a paragraph") << "ab" << "replace" << 1 << 0 << lineBreak << "a\nb";
     QTest::newRow("pasted CR LF is one line end") << "ab" << "replace" << 1 << 0 << "p\r\nq" << "ap\nqb";
     const QString mixed = QString("a\r\nb") + NoBreakSpace + "c\rd";
     QTest::newRow("undone edit") << mixed << "undo" << 3 << 1 << "xy" << mixed;
     // The editor reports a format change as all its characters removed and put back.
     QTest::newRow("format change") << mixed << "format" << 0 << 7 << "" << mixed;
+    QTest::newRow("format change over a typed line break") << "ab" << "typed then format" << 1 << 0 << lineBreak
+                                                           << "a\nb";
     QTest::newRow("whole text set") << mixed << "set" << 0 << 0 << "new\ntext" << "new\ntext";
 }
 
@@ -254,7 +258,12 @@ void TestFreeTextEdit::editChangesOnlyWhatItChanged()
     QCOMPARE(editor.document()->toRawText(), asShown(text));
     if (edit == "set") {
         editor.setPlainText(inserted);
-    } else if (edit == "format") {
+    } else if (edit.endsWith("format")) {
+        if (edit.startsWith("typed")) {
+            replaceIn(editor, position, removed, inserted);
+            position = 0;
+            removed = editor.document()->characterCount() - 1;
+        }
         QTextCursor c(editor.document());
         c.setPosition(position);
         c.setPosition(position + removed, QTextCursor::KeepAnchor);
@@ -267,8 +276,10 @@ void TestFreeTextEdit::editChangesOnlyWhatItChanged()
             editor.document()->undo();
     }
     QCOMPARE(link.text(), expected);
-    // What the link keeps still reads back as what the editor shows.
-    QCOMPARE(asShown(link.text()), editor.document()->toRawText());
+    // What the link keeps still reads back as what the editor shows, line for line.
+    const QChar lineSeparator(QChar::LineSeparator), paragraphSeparator(QChar::ParagraphSeparator);
+    QCOMPARE(asShown(link.text()).replace(lineSeparator, paragraphSeparator),
+             editor.document()->toRawText().replace(lineSeparator, paragraphSeparator));
 }
 
 void TestFreeTextEdit::drawnPart_data()

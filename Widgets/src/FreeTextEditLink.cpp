@@ -16,10 +16,17 @@ bool isLineEnd(QChar c)
            c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
+// A line break typed within a paragraph (Shift+Return) is kept as a line end, as the editor's
+// plain text gives it.
+bool isTypedLineEnd(QChar c)
+{
+    return isLineEnd(c) || c == QChar(QChar::LineSeparator);
+}
+
 // Whether the document shows the kept character `kept` as `shown`.
 bool showsAs(QChar kept, QChar shown)
 {
-    return isLineEnd(kept) ? isLineEnd(shown) : kept == shown;
+    return kept == shown || (isLineEnd(kept) && isTypedLineEnd(shown));
 }
 
 } // namespace
@@ -161,7 +168,7 @@ void CLFreeTextEditLink::onContentsChange(int position, int charsRemoved, int ch
     const int come = last - first;
     QString inserted = shown.mid(first, come);
     for (QChar& c : inserted)
-        if (isLineEnd(c))
+        if (isTypedLineEnd(c))
             c = QLatin1Char('\n');
     Text.replace(from, to - from, inserted);
     auto begin = std::lower_bound(CrLf.begin(), CrLf.end(), at);
