@@ -17,11 +17,13 @@
 #include "stringConstants.h"
 
 #include <QListWidget>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace OrvaneNamespace;
@@ -197,6 +199,7 @@ private Q_SLOTS:
     void drawnPart_data();
     void drawnPart();
     void htmlViewDrawnAgainOnlyWhenReached();
+    void manyEditsKeepTextAndEditorInStep();
     void bigTextOpensWholeAndKeepsEveryByte_data();
     void bigTextOpensWholeAndKeepsEveryByte();
 
@@ -218,6 +221,8 @@ void TestFreeTextEdit::editChangesOnlyWhatItChanged_data()
     QTest::newRow("line between CR LF ends removed") << crLf << "replace" << 2 << 2 << "" << "a\r\nc";
     QTest::newRow("replaced across a CR LF") << crLf << "replace" << 0 << 3 << "z" << "z\r\nc";
     QTest::newRow("new line end among CR LF ones") << crLf << "replace" << 1 << 0 << "\n" << "a\n\r\nb\r\nc";
+    QTest::newRow("pasted over all, line ends shown alike kept") << crLf << "replace" << 0 << 5 << "z\nb\nc"
+                                                                  << "z\r\nb\r\nc";
     QTest::newRow("everything removed") << crLf << "replace" << 0 << 5 << "" << "";
     QTest::newRow("no-break space kept") << QString("100") + NoBreakSpace + "km\nnext" << "replace" << 11 << 0 << "!"
                                          << QString("100") + NoBreakSpace + "km\nnext!";
@@ -324,6 +329,48 @@ void TestFreeTextEdit::htmlViewDrawnAgainOnlyWhenReached()
     QVERIFY(drawn.count() > 0);
     QCOMPARE(html.toPlainText().left(14), QString("new first line"));
     QVERIFY(link.text().endsWith("tail"));
+}
+
+// Edits of every kind at pseudo-random places, with a fixed seed: after each one the kept text
+// reads as the editor shows it, and what no edit touched keeps its CR LF and lone CR line ends.
+void TestFreeTextEdit::manyEditsKeepTextAndEditorInStep()
+{
+    const QString pieces[] = {"a", "\n", "\r", "\r\n", QString(NoBreakSpace), QString(QChar(QChar::LineSeparator)),
+                              QString::fromUtf8("\xF0\x9D\x9C\xB6"), "xyz", "\r\r\n\n"};
+    QRandomGenerator random(20261227);
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += pieces[random.bounded(int(sizeof pieces / sizeof pieces[0]))];
+    QTextEdit editor;
+    CLFreeTextEditLink link;
+    link.setEditors(&editor, nullptr);
+    link.show(text);
+    const QChar lineSeparator(QChar::LineSeparator), paragraphSeparator(QChar::ParagraphSeparator);
+    // Only typed text reaches the far end: the beginning keeps its bytes.
+    const int untouched = 40;
+    const QString head = text.left(untouched);
+    const int headShown = asShown(head).size();
+    for (int step = 0; step < 300; ++step) {
+        const int length = editor.document()->characterCount() - 1;
+        const int position = headShown + random.bounded(length - headShown + 1);
+        const int removed = random.bounded(std::min(4, length - position) + 1);
+        switch (random.bounded(5)) {
+        case 0: {
+            QTextCursor c(editor.document());
+            c.setPosition(position);
+            c.setPosition(position + removed, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setFontItalic(random.bounded(2) == 0);
+            c.mergeCharFormat(f);
+            break;
+        }
+        case 1: editor.document()->undo(); break;
+        default: replaceIn(editor, position, removed, pieces[random.bounded(int(sizeof pieces / sizeof pieces[0]))]);
+        }
+        QCOMPARE(asShown(link.text()).replace(lineSeparator, paragraphSeparator),
+                 editor.document()->toRawText().replace(lineSeparator, paragraphSeparator));
+    }
+    QVERIFY(link.text().startsWith(head.left(head.size() - 1)));
 }
 
 void TestFreeTextEdit::bigTextOpensWholeAndKeepsEveryByte_data()
