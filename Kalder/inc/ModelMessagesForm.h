@@ -1,6 +1,7 @@
 #ifndef KALDER_MODELMESSAGESFORM_H
 #define KALDER_MODELMESSAGESFORM_H
 
+#include "FreeTextEditLink.h"
 #include "ui_ModelMessagesForm.h"
 
 #include <QMdiSubWindow>
@@ -42,6 +43,7 @@ private:
     QAction* RemoveMessAct = nullptr;
     QAction* AddNewMessAct = nullptr;
     std::string CurrentModelMessage;
+    CLFreeTextEditLink MessageLink;
 };
 
 #endif

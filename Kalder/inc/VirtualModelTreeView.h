@@ -1,6 +1,8 @@
 #ifndef KALDER_VIRTUALMODELTREEVIEW_H
 #define KALDER_VIRTUALMODELTREEVIEW_H
 
+#include "FreeTextEditLink.h"
+
 #include <QList>
 #include <QTreeView>
 #include <string>
@@ -55,8 +57,8 @@ private:
     typedef std::string (CLVirtModel::*CodePartGetter)() const;
 
     void connectEditor(QTextEdit* editor, TextSlot slot);
-    void showCodePart(QTextEdit* editor, TextSlot slot, const CLVirtModel* vm, CodePartGetter getter);
-    void storeCodePart(QTextEdit* editor, CodePartSetter setter);
+    void showCodePart(CLFreeTextEditLink& link, TextSlot slot, const CLVirtModel* vm, CodePartGetter getter);
+    void storeCodePart(const CLFreeTextEditLink& link, CodePartSetter setter);
     void setLabelFor(const std::string& name);
     // Shows the code parts of a row's type; none (empty, disabled editors) for a model type.
     void showCodePartsOf(const std::string& name, bool isVirtual);
@@ -73,6 +75,9 @@ private:
     QTextEdit* UserConstructorTextEdit = nullptr;  // not owned
     QTextEdit* UserDestructorTextEdit = nullptr;   // not owned
     QLabel* UserCodeLabel = nullptr;               // not owned
+    CLFreeTextEditLink DeclarationLink;
+    CLFreeTextEditLink ConstructorLink;
+    CLFreeTextEditLink DestructorLink;
     QAction* AddNewVirtualModelAct = nullptr;
     QAction* RemoveModelFromVirtAct = nullptr;
     QAction* RemoveVirtualModelAct = nullptr;

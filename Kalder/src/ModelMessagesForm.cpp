@@ -40,6 +40,7 @@ CLModelMessagesForm::CLModelMessagesForm(QWidget* parent, const char* name, Qt::
             &CLModelMessagesForm::showCustomContextMenuRequestedForWidget, Qt::UniqueConnection);
     connect(MessagesListWidget, &QListWidget::currentItemChanged, this, &CLModelMessagesForm::onCurrentChanged,
             Qt::UniqueConnection);
+    MessageLink.setEditors(MessageTextEdit, nullptr);
     connect(MessageTextEdit, &QTextEdit::textChanged, this, &CLModelMessagesForm::onMessageTextChanged,
             Qt::UniqueConnection);
     // Nothing is chosen yet: typing would go to no message.
@@ -54,11 +55,8 @@ void CLModelMessagesForm::closeEvent(QCloseEvent* event)
 
 void CLModelMessagesForm::showMessageText(const QString& text, bool enabled)
 {
-    disconnect(MessageTextEdit, &QTextEdit::textChanged, this, &CLModelMessagesForm::onMessageTextChanged);
-    MessageTextEdit->setPlainText(text);
+    showFreeText(MessageLink, text, this, &CLModelMessagesForm::onMessageTextChanged);
     MessageTextEdit->setEnabled(enabled);
-    connect(MessageTextEdit, &QTextEdit::textChanged, this, &CLModelMessagesForm::onMessageTextChanged,
-            Qt::UniqueConnection);
 }
 
 void CLModelMessagesForm::addRepository(CLProtoModelRepository* rep, std::string ShowThisOne)
@@ -106,7 +104,7 @@ void CLModelMessagesForm::onCurrentChanged(QListWidgetItem* item)
 void CLModelMessagesForm::onMessageTextChanged()
 {
     if (Repository && !CurrentModelMessage.empty())
-        Repository->setModelMessageText(CurrentModelMessage, toUtf8StdString(MessageTextEdit->toPlainText()));
+        Repository->setModelMessageText(CurrentModelMessage, toUtf8StdString(MessageLink.text()));
 }
 
 void CLModelMessagesForm::showCustomContextMenuRequestedForWidget(const QPoint& pos)

@@ -79,18 +79,21 @@ void CLVirtualModelTreeView::connectEditor(QTextEdit* editor, TextSlot slot)
 void CLVirtualModelTreeView::setUserDeclarationTextEdit(QTextEdit* xx)
 {
     UserDeclarationTextEdit = xx;
+    DeclarationLink.setEditors(xx, nullptr);
     connectEditor(xx, &CLVirtualModelTreeView::onUserDeclarationTextEditChanged);
 }
 
 void CLVirtualModelTreeView::setUserConstructorTextEdit(QTextEdit* xx)
 {
     UserConstructorTextEdit = xx;
+    ConstructorLink.setEditors(xx, nullptr);
     connectEditor(xx, &CLVirtualModelTreeView::onUserConstructorTextEditChanged);
 }
 
 void CLVirtualModelTreeView::setUserDestructorTextEdit(QTextEdit* xx)
 {
     UserDestructorTextEdit = xx;
+    DestructorLink.setEditors(xx, nullptr);
     connectEditor(xx, &CLVirtualModelTreeView::onUserDestructorTextEditChanged);
 }
 
@@ -307,15 +310,14 @@ void CLVirtualModelTreeView::setLabelFor(const std::string& name)
                                fromUtf8StdString(name) + QStringLiteral(":"));
 }
 
-void CLVirtualModelTreeView::showCodePart(QTextEdit* editor, TextSlot slot, const CLVirtModel* vm,
+void CLVirtualModelTreeView::showCodePart(CLFreeTextEditLink& link, TextSlot slot, const CLVirtModel* vm,
                                           CodePartGetter getter)
 {
+    QTextEdit* editor = link.editor();
     if (!editor)
         return;
-    disconnect(editor, &QTextEdit::textChanged, this, slot);
-    editor->setPlainText(vm ? fromUtf8StdString((vm->*getter)()) : QString());
+    showFreeText(link, vm ? fromUtf8StdString((vm->*getter)()) : QString(), this, slot);
     editor->setEnabled(vm != nullptr);
-    connectEditor(editor, slot);
 }
 
 void CLVirtualModelTreeView::showCodePartsOf(const std::string& name, bool isVirtual)
@@ -324,11 +326,11 @@ void CLVirtualModelTreeView::showCodePartsOf(const std::string& name, bool isVir
     setLabelFor(isVirtual ? name : std::string());
     const CLVirtModel* vm = isVirtual && rep ? rep->virtModel(name) : nullptr;
     CurrentVirt = isVirtual ? name : std::string();
-    showCodePart(UserDeclarationTextEdit, &CLVirtualModelTreeView::onUserDeclarationTextEditChanged, vm,
+    showCodePart(DeclarationLink, &CLVirtualModelTreeView::onUserDeclarationTextEditChanged, vm,
                  &CLVirtModel::userDeclarationCodePart);
-    showCodePart(UserDestructorTextEdit, &CLVirtualModelTreeView::onUserDestructorTextEditChanged, vm,
+    showCodePart(DestructorLink, &CLVirtualModelTreeView::onUserDestructorTextEditChanged, vm,
                  &CLVirtModel::userDestructorCodePart);
-    showCodePart(UserConstructorTextEdit, &CLVirtualModelTreeView::onUserConstructorTextEditChanged, vm,
+    showCodePart(ConstructorLink, &CLVirtualModelTreeView::onUserConstructorTextEditChanged, vm,
                  &CLVirtModel::userConstructorCodePart);
 }
 
@@ -343,26 +345,26 @@ void CLVirtualModelTreeView::currentChanged(const QModelIndex& current, const QM
     QTreeView::currentChanged(current, previous);
 }
 
-void CLVirtualModelTreeView::storeCodePart(QTextEdit* editor, CodePartSetter setter)
+void CLVirtualModelTreeView::storeCodePart(const CLFreeTextEditLink& link, CodePartSetter setter)
 {
     CLVirtModel* vm = currentVirtModel();
-    if (vm && editor)
-        (vm->*setter)(toUtf8StdString(editor->toPlainText()));
+    if (vm && link.editor())
+        (vm->*setter)(toUtf8StdString(link.text()));
 }
 
 void CLVirtualModelTreeView::onUserDeclarationTextEditChanged()
 {
-    storeCodePart(UserDeclarationTextEdit, &CLVirtModel::setUserDeclarationCodePart);
+    storeCodePart(DeclarationLink, &CLVirtModel::setUserDeclarationCodePart);
 }
 
 void CLVirtualModelTreeView::onUserConstructorTextEditChanged()
 {
-    storeCodePart(UserConstructorTextEdit, &CLVirtModel::setUserConstructorCodePart);
+    storeCodePart(ConstructorLink, &CLVirtModel::setUserConstructorCodePart);
 }
 
 void CLVirtualModelTreeView::onUserDestructorTextEditChanged()
 {
-    storeCodePart(UserDestructorTextEdit, &CLVirtModel::setUserDestructorCodePart);
+    storeCodePart(DestructorLink, &CLVirtModel::setUserDestructorCodePart);
 }
 
 void CLVirtualModelTreeView::onVirtualModelNameChanged(std::string oldname, std::string newname)

@@ -1,6 +1,8 @@
 #ifndef KALDER_SIMULATIONPOINTGENERATORTREEVIEW_H
 #define KALDER_SIMULATIONPOINTGENERATORTREEVIEW_H
 
+#include "FreeTextEditLink.h"
+
 #include <QString>
 #include <QTreeView>
 #include <list>
@@ -68,6 +70,7 @@ protected:
     QListWidget* ListSimulationPointsGeneratorWidget = nullptr; // the host's
     QTextEdit* DescriptionTextEdit = nullptr;                 // the host's
     QTextEdit* DescriptionHTMLView = nullptr;                 // the host's
+    CLFreeTextEditLink DescriptionLink;
     QAction* RemoveSimPointsGenAct = nullptr;
     QAction* RemoveRelatedParameterAct = nullptr;
     QMenu* AddSimPointsGenMenu = nullptr;

@@ -1,6 +1,8 @@
 #ifndef KALDER_FITSTATISTICTREEVIEW_H
 #define KALDER_FITSTATISTICTREEVIEW_H
 
+#include "FreeTextEditLink.h"
+
 #include <QListWidget>
 #include <QTextEdit>
 #include <QTreeView>
@@ -30,21 +32,6 @@ T* fillNameList(QListWidget* list, const std::list<T*>& objects, const std::stri
     if (list->count())
         list->setCurrentRow(row < 0 ? 0 : row);
     return remembered;
-}
-
-// Puts `text` into the notes editor and its HTML view with the editor's change slot cut off,
-// so that showing notes stores nothing.
-template <typename V>
-void showNotesInEditors(QTextEdit* notes, QTextEdit* html, const QString& text, V* view, void (V::*changed)())
-{
-    if (notes) {
-        QObject::disconnect(notes, &QTextEdit::textChanged, view, changed);
-        notes->setPlainText(text);
-    }
-    if (html)
-        html->setHtml(text);
-    if (notes)
-        QObject::connect(notes, &QTextEdit::textChanged, view, changed, Qt::UniqueConnection);
 }
 
 // The fit statistic editor: fills the form's list of statistics, shows the chosen one as rows,
@@ -99,6 +86,7 @@ private:
     QListWidget* ListOfFitStatisticsWidget = nullptr;
     QTextEdit* NotesTextEdit = nullptr;
     QTextEdit* HtmlNotesTextEdit = nullptr;
+    CLFreeTextEditLink NotesLink;
     QAction* RemoveFitStatisticAct = nullptr;
     QAction* AddNewFitStatisticAct = nullptr;
     QAction* CloneFitStatisticAct = nullptr;

@@ -2,6 +2,7 @@
 #define KALDER_SYNTHETICDATAGENERATOREDITOR_H
 
 #include "ErrorWarning.h"
+#include "FreeTextEditLink.h"
 
 #include "MatrixTableItemDelegate.h"
 
@@ -115,6 +116,7 @@ private:
     QListWidget* ListOfSyntheticDataGeneratorsWidget = nullptr;
     QTextEdit* NotesTextEdit = nullptr;
     QTextEdit* HtmlNotesTextEdit = nullptr;
+    CLFreeTextEditLink NotesLink;
     QAction* RemoveSyntheticDataGeneratorAct = nullptr;
     QAction* AddSyntheticDataGeneratorAct = nullptr;
     QAction* CloneSyntheticDataGeneratorAct = nullptr;

@@ -112,6 +112,7 @@ void CLSimulationPointGeneratorTreeView::setDescriptionTextEditView(QTextEdit* e
 {
     DescriptionTextEdit = edit;
     DescriptionHTMLView = htmlView;
+    DescriptionLink.setEditors(edit, htmlView);
     updateDescriptionTextEdit();
 }
 
@@ -195,24 +196,18 @@ void CLSimulationPointGeneratorTreeView::updateDescriptionTextEdit()
 {
     if (!Model || !DescriptionTextEdit)
         return;
-    disconnect(DescriptionTextEdit, &QTextEdit::textChanged, this,
-               &CLSimulationPointGeneratorTreeView::onDescriptionTextChanged);
-    const QString text = Model->descriptionText();
-    DescriptionTextEdit->setPlainText(text);
-    if (DescriptionHTMLView)
-        DescriptionHTMLView->setHtml(text);
-    connect(DescriptionTextEdit, &QTextEdit::textChanged, this,
-            &CLSimulationPointGeneratorTreeView::onDescriptionTextChanged, Qt::UniqueConnection);
+    showFreeText(DescriptionLink, Model->descriptionText(), this,
+                 &CLSimulationPointGeneratorTreeView::onDescriptionTextChanged);
 }
 
 void CLSimulationPointGeneratorTreeView::onDescriptionTextChanged()
 {
     if (!Model)
         return;
-    if (DescriptionTextEdit)
-        Model->setDescriptionText(DescriptionTextEdit->toPlainText());
-    if (DescriptionHTMLView && DescriptionTextEdit)
-        DescriptionHTMLView->setHtml(DescriptionTextEdit->toPlainText());
+    if (!DescriptionTextEdit)
+        return;
+    Model->setDescriptionText(DescriptionLink.text());
+    DescriptionLink.updateHtmlView();
 }
 
 void CLSimulationPointGeneratorTreeView::onSetRowHidden(int row, const QModelIndex& parent, bool hide)

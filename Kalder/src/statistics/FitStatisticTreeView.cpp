@@ -111,6 +111,7 @@ void CLFitStatisticTreeView::setNotesTextEdits(QTextEdit* xNotesTextEdit, QTextE
 {
     NotesTextEdit = xNotesTextEdit;
     HtmlNotesTextEdit = xHtmlNotesTextEdit;
+    NotesLink.setEditors(xNotesTextEdit, xHtmlNotesTextEdit);
     updateStatisticNotesTextEdit();
 }
 
@@ -142,7 +143,7 @@ void CLFitStatisticTreeView::addRepositoryStatistic(CLFitStatisticRepository* re
 
 void CLFitStatisticTreeView::showNotes(const QString& text)
 {
-    showNotesInEditors(NotesTextEdit, HtmlNotesTextEdit, text, this, &CLFitStatisticTreeView::onStatisticNotesTextChanged);
+    showFreeText(NotesLink, text, this, &CLFitStatisticTreeView::onStatisticNotesTextChanged);
 }
 
 void CLFitStatisticTreeView::onCurrentChanged(QListWidgetItem* item)
@@ -172,10 +173,8 @@ void CLFitStatisticTreeView::onStatisticNotesTextChanged()
     // With no statistic shown there is nothing to keep the text in.
     if (!NotesTextEdit || !m || !m->statistic())
         return;
-    const QString text = NotesTextEdit->toPlainText();
-    m->statistic()->setNotes(toUtf8StdString(text));
-    if (HtmlNotesTextEdit)
-        HtmlNotesTextEdit->setHtml(text);
+    m->statistic()->setNotes(toUtf8StdString(NotesLink.text()));
+    NotesLink.updateHtmlView();
     Q_EMIT repositoryChanged();
 }
 

@@ -303,6 +303,7 @@ void CLSyntheticDataGeneratorTreeView::setNotesTextEdits(QTextEdit* xNotesTextEd
 {
     NotesTextEdit = xNotesTextEdit;
     HtmlNotesTextEdit = xHtmlNotesTextEdit;
+    NotesLink.setEditors(xNotesTextEdit, xHtmlNotesTextEdit);
     updateGeneratorNotesTextEdit();
 }
 
@@ -328,8 +329,7 @@ void CLSyntheticDataGeneratorTreeView::addRepositoryGenerator(CLFitStatisticRepo
 
 void CLSyntheticDataGeneratorTreeView::showNotes(const QString& text)
 {
-    showNotesInEditors(NotesTextEdit, HtmlNotesTextEdit, text, this,
-                       &CLSyntheticDataGeneratorTreeView::onGeneratorNotesTextChanged);
+    showFreeText(NotesLink, text, this, &CLSyntheticDataGeneratorTreeView::onGeneratorNotesTextChanged);
 }
 
 void CLSyntheticDataGeneratorTreeView::onCurrentChanged(QListWidgetItem* item)
@@ -359,10 +359,8 @@ void CLSyntheticDataGeneratorTreeView::onGeneratorNotesTextChanged()
     // With no generator shown there is nothing to keep the text in.
     if (!NotesTextEdit || !m || !m->generator())
         return;
-    const QString text = NotesTextEdit->toPlainText();
-    m->generator()->setNotes(toUtf8StdString(text));
-    if (HtmlNotesTextEdit)
-        HtmlNotesTextEdit->setHtml(text);
+    m->generator()->setNotes(toUtf8StdString(NotesLink.text()));
+    NotesLink.updateHtmlView();
     Q_EMIT repositoryChanged();
 }
 
