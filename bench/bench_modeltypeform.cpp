@@ -1,7 +1,9 @@
 // Opening the model type form for a large model type, beside filling bare item models with the
 // same rows from texts made beforehand (what the form's editors can reach at best); and a
 // property type rename reaching the other editors, whose cost must not be a refill of the object
-// type tree.
+// type tree. And a model type whose description is megabytes long, through the form's own
+// widgets: its "Miscellaneous" tab opened, a keystroke in the description, and the rendered view
+// following the typing.
 //
 // The model type: the root and n-1 object types below it in two levels, each with 20 property
 // types; the root has 5 switches, 10 size parameters and 20 arrays.
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QStandardItemModel>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -147,10 +151,106 @@ void BM_RenameSizeParameterInForm(benchmark::State& state)
     state.counters["treeResets"] = resets;
 }
 
+// A small model type whose description is `megabytes` MiB of HTML lines.
+CLProtoModelRepository* describedRepository(int megabytes)
+{
+    static std::map<int, std::unique_ptr<CLProtoModelRepository>> reps;
+    std::unique_ptr<CLProtoModelRepository>& rep = reps[megabytes];
+    if (!rep) {
+        rep.reset(new CLProtoModelRepository("Bench", "", "Untitled"));
+        CLProtoModel m;
+        m.setName("Described");
+        addProperties(m.addObjectType("scheme", nullptr));
+        m.setModelTypeDescription(bigFreeText(megabytes, true));
+        rep->addModelType(&m);
+    }
+    return rep.get();
+}
+
+// The form of that model type on screen.
+struct CLDescribedForm {
+    CLModelKalderForm Form{nullptr, nullptr, Qt::WA_DeleteOnClose};
+
+    explicit CLDescribedForm(int megabytes)
+    {
+        CLProtoModelRepository* rep = describedRepository(megabytes);
+        Form.setAttribute(Qt::WA_DeleteOnClose, false);
+        Form.addRepositoryModel(rep, rep->modelType("Described"), &statistics());
+        Form.ModelPartitionTabWidget->setCurrentWidget(Form.ModelStructureTab);
+        Form.resize(1400, 900);
+        Form.show();
+        settle();
+    }
+    void openTab(QWidget* tab)
+    {
+        Form.ModelPartitionTabWidget->setCurrentWidget(tab);
+        settle();
+    }
+    // One keystroke in the description, a letter and a backspace by turns, until the editor shows it.
+    void typeInDescription()
+    {
+        if (Letter)
+            sendKey(Form.ModelDescriptionTextEdit, Qt::Key_X, QStringLiteral("x"));
+        else
+            sendKey(Form.ModelDescriptionTextEdit, Qt::Key_Backspace);
+        settle();
+        Letter = !Letter;
+    }
+    bool Letter = true;
+};
+
+// From the object type tree to the "Miscellaneous" tab, until it is on screen.
+void BM_OpenMiscellaneousTabOfBigDescription(benchmark::State& state)
+{
+    CLDescribedForm f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.openTab(f.Form.ModelStructureTab);
+        state.ResumeTiming();
+        f.openTab(f.Form.MiscellaneousTab);
+    }
+    if (!f.Form.ModelDescriptionTextEdit->isVisible())
+        state.SkipWithError("the description is not on screen");
+}
+
+// One keystroke in the description, until the editor shows it.
+void BM_KeystrokeInBigDescription(benchmark::State& state)
+{
+    CLDescribedForm f(static_cast<int>(state.range(0)));
+    f.openTab(f.Form.MiscellaneousTab);
+    const std::size_t before = f.Form.definedProtoModel()->modelTypeDescription().size();
+    for (auto _ : state)
+        f.typeInDescription();
+    const std::size_t after = f.Form.definedProtoModel()->modelTypeDescription().size();
+    if (after != before + (f.Letter ? 0 : 1))
+        state.SkipWithError("the keystrokes did not reach the model type");
+}
+
+// The rendered view catching up after a pause in the typing, until it is on screen.
+void BM_RenderBigDescriptionAfterTyping(benchmark::State& state)
+{
+    CLDescribedForm f(static_cast<int>(state.range(0)));
+    f.openTab(f.Form.MiscellaneousTab);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.typeInDescription();
+        state.ResumeTiming();
+        // What the pause's end runs.
+        QMetaObject::invokeMethod(&f.Form, "renderModelDescription");
+        settle();
+    }
+    if (f.Form.ModelDescriptionHTMLView->document()->isEmpty())
+        state.SkipWithError("nothing rendered");
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenModelTypeForm)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FillBareItemModels)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RenameSizeParameterInForm)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+// Arguments: megabytes of description.
+BENCHMARK(BM_OpenMiscellaneousTabOfBigDescription)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeystrokeInBigDescription)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_RenderBigDescriptionAfterTyping)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

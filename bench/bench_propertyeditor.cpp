@@ -1,8 +1,13 @@
 // Showing a property of many components in the property editor's item model, beside a bare
 // QStandardItemModel filled with the same rows from values made beforehand (what the editor can
-// reach at best), and one component value edit in such a property.
+// reach at best), and one component value edit in such a property. And a property whose notes
+// and URL fragment are megabytes long, through the model type form's own widgets: chosen in the
+// object type tree, its notes editor opened with a double click and left with Escape.
 
+#include "BenchSupport.h"
+#include "ModelKalderForm.h"
 #include "ProtoModelRepository.h"
+#include "ProtoPhysObjNotTreeView.h"
 #include "ProtoPropertyItemModel.h"
 #include "ProtoPropertyView.h"
 #include "UnicodeUnits.h"
@@ -40,7 +45,7 @@ struct CLBenchRepository {
     CLProtoProperty* Property = nullptr;
 };
 
-CLBenchRepository& repositoryOf(long n)
+CLBenchRepository& componentRepositoryOf(long n)
 {
     static std::map<long, CLBenchRepository> reps;
     CLBenchRepository& r = reps[n];
@@ -67,7 +72,7 @@ CLBenchRepository& repositoryOf(long n)
 
 void BM_ShowProperty(benchmark::State& state)
 {
-    CLBenchRepository& r = repositoryOf(state.range(0));
+    CLBenchRepository& r = componentRepositoryOf(state.range(0));
     CLProtoPropertyItemModel model(0, 0, nullptr);
     for (auto _ : state) {
         model.setProtoPropertyObjectModelRepository(r.Property, r.Model->treeRoot(), r.Model, r.Repo.get());
@@ -79,7 +84,7 @@ void BM_ShowProperty(benchmark::State& state)
 // The whole editor: the view's model rebuilt, rows hidden, columns fitted.
 void BM_ShowPropertyInView(benchmark::State& state)
 {
-    CLBenchRepository& r = repositoryOf(state.range(0));
+    CLBenchRepository& r = componentRepositoryOf(state.range(0));
     CLProtoPropertyView view;
     for (auto _ : state) {
         view.propertyIsChanged(r.Property, r.Model->treeRoot(), r.Model, r.Repo.get());
@@ -159,7 +164,7 @@ void BM_FillBareItemModel(benchmark::State& state)
 
 void BM_EditOneComponentValue(benchmark::State& state)
 {
-    CLBenchRepository& r = repositoryOf(state.range(0));
+    CLBenchRepository& r = componentRepositoryOf(state.range(0));
     CLProtoPropertyItemModel model(0, 0, nullptr);
     model.setProtoPropertyObjectModelRepository(r.Property, r.Model->treeRoot(), r.Model, r.Repo.get());
     const long i = state.range(0) / 2;
@@ -173,21 +178,136 @@ void BM_EditOneComponentValue(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A model type whose root has a property "Plain" and a property "Annotated" whose notes and URL
+// fragment are `megabytes` MiB of lines each.
+std::unique_ptr<CLProtoModelRepository> largeRepository(int megabytes)
+{
+    std::unique_ptr<CLProtoModelRepository> rep(new CLProtoModelRepository("Bench", "", "Untitled"));
+    CLProtoModel model;
+    model.setName("Annotated");
+    CLProtoPhysObjNot* root = model.addObjectType("scheme", nullptr);
+    root->adoptProperty(new CLProtoProperty("Plain"));
+    CLProtoProperty* annotated = new CLProtoProperty("Annotated");
+    annotated->setNotes(bigFreeText(megabytes, false));
+    annotated->setUrlFragment(bigFreeText(megabytes, false));
+    root->adoptProperty(annotated);
+    rep->addModelType(&model);
+    return rep;
+}
+
+// The model type form on screen, its object type tree showing the model type above.
+struct CLAnnotatedForm {
+    CLProtoModelRepository* Repo;
+    CLProtoModel* Model;
+    CLModelKalderForm Form{nullptr, nullptr, Qt::WA_DeleteOnClose};
+
+    explicit CLAnnotatedForm(int megabytes)
+        : Repo(repositoryOf(megabytes)), Model(Repo->modelType("Annotated"))
+    {
+        Form.setAttribute(Qt::WA_DeleteOnClose, false);
+        Form.addRepositoryModel(Repo, Model, nullptr);
+        Form.ModelPartitionTabWidget->setCurrentWidget(Form.ModelStructureTab);
+        Form.resize(1400, 900);
+        Form.show();
+        settle();
+    }
+    // The tree row of a property of the root.
+    QModelIndex treeRow(const QString& name) const
+    {
+        const QAbstractItemModel* tree = Form.ProtoPhysObjTreeView->model();
+        const QModelIndex root = tree->index(0, 0);
+        for (int r = 0; r < tree->rowCount(root); ++r)
+            if (tree->index(r, 0, root).data().toString() == name)
+                return tree->index(r, 0, root);
+        return QModelIndex();
+    }
+    void choose(const QString& name)
+    {
+        Form.ProtoPhysObjTreeView->setCurrentIndex(treeRow(name));
+        settle();
+    }
+    CLProtoPropertyItemModel* propertyModel() const { return Form.ProtoPropertyView->propertyModel(); }
+    // The widget that holds the open editor of the notes, if there is one.
+    QWidget* notesEditor() const { return Form.ProtoPropertyView->indexWidget(propertyModel()->NotesIndex); }
+    bool shows(const QString& name) const
+    {
+        const CLProtoProperty* p = propertyModel()->protoProperty();
+        return p && p->name() == name.toStdString();
+    }
+    void openNotesEditor()
+    {
+        CLProtoPropertyView* view = Form.ProtoPropertyView;
+        const QRect cell = view->visualRect(propertyModel()->NotesIndex);
+        const QPoint inside(qMin(20, cell.width() / 2), qMin(5, cell.height() / 2));
+        sendDoubleClick(view->viewport(), cell.topLeft() + inside);
+        settle();
+    }
+    void leaveNotesEditor()
+    {
+        if (QWidget* editor = notesEditor())
+            sendKey(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+};
+
+// A click in the tree from a plain property onto the annotated one, until the property editor shows it.
+void BM_ChoosePropertyWithBigNotes(benchmark::State& state)
+{
+    CLAnnotatedForm f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.choose("Plain");
+        state.ResumeTiming();
+        f.choose("Annotated");
+    }
+    if (!f.shows("Annotated"))
+        state.SkipWithError("the property editor does not show the property");
+}
+
+// A double click on the notes cell, until its editor is on screen.
+void BM_OpenBigNotesEditor(benchmark::State& state)
+{
+    CLAnnotatedForm f(static_cast<int>(state.range(0)));
+    f.choose("Annotated");
+    bool opened = true;
+    for (auto _ : state) {
+        f.openNotesEditor();
+        state.PauseTiming();
+        opened = opened && f.notesEditor() && f.notesEditor()->isVisible();
+        f.leaveNotesEditor();
+        state.ResumeTiming();
+    }
+    if (!opened)
+        state.SkipWithError("no notes editor opened");
+}
+
+// Escape in the open notes editor, until it is gone from the screen.
+void BM_LeaveBigNotesEditor(benchmark::State& state)
+{
+    CLAnnotatedForm f(static_cast<int>(state.range(0)));
+    f.choose("Annotated");
+    bool left = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.openNotesEditor();
+        state.ResumeTiming();
+        f.leaveNotesEditor();
+        left = left && !f.notesEditor();
+    }
+    if (!left)
+        state.SkipWithError("the notes editor stayed open");
+}
+
 } // namespace
 
 BENCHMARK(BM_ShowProperty)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ShowPropertyInView)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FillBareItemModel)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_EditOneComponentValue)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Arguments: megabytes of notes.
+BENCHMARK(BM_ChoosePropertyWithBigNotes)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenBigNotesEditor)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LeaveBigNotesEditor)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -6,6 +6,7 @@
 #include "ItemRows.h"
 #include "ModalAnswerer.h"
 #include "ModelKalderForm.h"
+#include "PropertyEditorFixture.h"
 #include "ProtoPropertyView.h"
 #include "TestSettings.h"
 
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void functionLanguages();
     void functionNameRefused();
     void miscellaneous();
+    void longDescription();
     void outdatedRefill();
     void virtualBaseClass();
     void usualDistribution();
@@ -168,6 +170,7 @@ void TestModelTypeForm::layoutObjects_data()
         {"IsOutdatedCheckBox", "QCheckBox"},
         {"XDimSpinBox", "QSpinBox"},
         {"UsualDistributionOfExpDataComboBox", "QComboBox"},
+        {"ModelDescriptionTextEdit", "QPlainTextEdit"},
         {"ModelDescriptionHTMLView", "QTextEdit"},
     };
     for (const auto& o : objects)
@@ -544,8 +547,36 @@ void TestModelTypeForm::miscellaneous()
 
     f.Form->ModelDescriptionTextEdit->setPlainText("A <b>bold</b> word");
     QCOMPARE(f.Model->modelTypeDescription(), std::string("A <b>bold</b> word"));
-    QCOMPARE(f.Form->ModelDescriptionHTMLView->toPlainText(), QString("A bold word"));
+    QTRY_COMPARE(f.Form->ModelDescriptionHTMLView->toPlainText(), QString("A bold word"));
     QVERIFY(f.Form->ModelDescriptionHTMLView->toHtml().contains("font-weight:600"));
+}
+
+// A description of megabytes: opening the tab changes none of its bytes, the editor holds all of
+// it and a keystroke stores all of it, while the rendered view shows only its head.
+void TestModelTypeForm::longDescription()
+{
+    CLFormFixture f;
+    const std::string html = linesOfText(2u << 20, "<br>\n");
+    f.Model->setModelTypeDescription(html);
+    f.Form->updateModelDescriptionTextEdit();
+    f.Form->ModelPartitionTabWidget->setCurrentWidget(f.Form->MiscellaneousTab);
+    f.Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
+    QCOMPARE(f.Model->modelTypeDescription() == html, true);
+    auto* edit = f.Form->ModelDescriptionTextEdit;
+    QCOMPARE(edit->toPlainText() == QString::fromStdString(html), true);
+    const QString rendered = f.Form->ModelDescriptionHTMLView->toPlainText();
+    QVERIFY(rendered.startsWith("Line 0 of a text pasted"));
+    QVERIFY2(rendered.size() < 300000, qPrintable(QString::number(rendered.size())));
+    QVERIFY(rendered.endsWith(QChar(0x2026)));
+
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(edit, "<b>Bold</b> ");
+    QCOMPARE(f.Model->modelTypeDescription() == "<b>Bold</b> " + html, true);
+    QTRY_VERIFY(f.Form->ModelDescriptionHTMLView->toPlainText().startsWith("Bold Line 0 of a text pasted"));
+    QVERIFY(f.Form->ModelDescriptionHTMLView->toHtml().contains("font-weight:600"));
+    QVERIFY(f.Form->ModelDescriptionHTMLView->toPlainText().size() < 300000);
 }
 
 void TestModelTypeForm::outdatedRefill()

@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "PropertyEditorFixture.h"
 #include "ProtoPropertyItemModel.h"
+#include "stringConstants.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void renameRefusals();
     void renameComponent();
     void notesAndUrl();
+    void freeTextCells_data();
+    void freeTextCells();
     void buddies();
 
 private:
@@ -703,14 +706,63 @@ void TestPropertyModel::notesAndUrl()
         Model->setNotes(notes);
         return int(p->notes() == notes.toStdString() ? ewOk : ewNotOk);
     }, ewOk));
-    QCOMPARE(Model->NotesIndex.data().toString(), notes);
-    QCOMPARE(Model->NotesIndex.data(Qt::ToolTipRole).toString(), notes);
+    // The cell and its tool tip show the first line; the model hands out the whole.
+    QCOMPARE(Model->NotesIndex.data().toString(), QStringLiteral("Line one\u2026"));
+    QCOMPARE(Model->NotesIndex.data(Qt::ToolTipRole).toString(), QStringLiteral("Line one\u2026"));
+    QCOMPARE(Model->fullText(Model->NotesIndex), notes);
     QString url = QStringLiteral("freq#top");
     ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*F.Repo, [&] {
         Model->setUrlFragment(url);
         return int(p->urlFragment() == url.toStdString() ? ewOk : ewNotOk);
     }, ewOk));
     QCOMPARE(Model->UrlFragmentIndex.data().toString(), url);
+    QCOMPARE(Model->UrlFragmentIndex.data(Qt::ToolTipRole).toString(), url);
+    QCOMPARE(Model->fullText(Model->UrlFragmentIndex), url);
+}
+
+void TestPropertyModel::freeTextCells_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray nu("\xCE\xBD");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("short") << QByteArray("freq#top");
+    QTest::newRow("two lines") << QByteArray("Line one\nline two");
+    QTest::newRow("Windows line ends") << QByteArray("Line one\r\nline two\r\n");
+    QTest::newRow("first line of exactly the shortened length") << QByteArray(80, 'a') + "\nmore";
+    QTest::newRow("one line a byte too long") << QByteArray(81, 'a');
+    QTest::newRow("long line of two-byte characters") << nu.repeated(200);
+    QTest::newRow("two-byte characters across the cut") << QByteArray(79, 'a') + nu.repeated(300);
+    QTest::newRow("a zero byte") << QByteArray("before\0after", 12);
+    QTest::newRow("megabytes of lines") << QByteArray::fromStdString(linesOfText(3u << 20, "\n"));
+    QTest::newRow("megabytes in one line") << QByteArray(3 << 20, 'w');
+}
+
+// Notes and URL fragments as the cell and the tool tip show them: the first line, shortened as a
+// long name is, for any text however long, while the model hands the whole text to the editor.
+void TestPropertyModel::freeTextCells()
+{
+    QFETCH(QByteArray, text);
+    const std::string bytes = text.toStdString();
+    const QString whole = QOrvaneNamespace::fromStdString(bytes);
+    const QString shown = QOrvaneNamespace::freeTextForDisplay(whole);
+    QVERIFY(shown.toUtf8().size() <= int(csShortenedNameLength) + 3);
+    CLProtoProperty* p = F.property("Frequency");
+    p->setNotes(bytes);
+    p->setUrlFragment(bytes);
+    show(p);
+    for (const QModelIndex& cell : {Model->NotesIndex, Model->UrlFragmentIndex}) {
+        QCOMPARE(cell.data().toString(), shown);
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), shown);
+        QCOMPARE(Model->fullText(cell), whole);
+    }
+    // An edit shows the same.
+    p->setNotes(std::string());
+    show(p);
+    QString edited = whole;
+    Model->setNotes(edited);
+    QCOMPARE(p->notes(), whole.toStdString());
+    QCOMPARE(Model->NotesIndex.data().toString(), shown);
+    QCOMPARE(Model->NotesIndex.data(Qt::ToolTipRole).toString(), shown);
 }
 
 void TestPropertyModel::buddies()

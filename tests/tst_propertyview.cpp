@@ -14,10 +14,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRegExpValidator>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTextEdit>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <functional>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void openingAndLeavingChangesNothing_data();
     void openingAndLeavingChangesNothing();
     void choosingInEditorsCommits();
+    void longNotesKeepEveryByte_data();
+    void longNotesKeepEveryByte();
     void flagDoubleClicks_data();
     void flagDoubleClicks();
     void switchRoleFlags();
@@ -171,8 +174,8 @@ void TestPropertyView::editors_data()
     QTest::newRow("unit name row") << "Frequency" << "Default Value/Unit/Unit" << "QComboBox" << "electronvolt";
     QTest::newRow("prefix row") << "Frequency" << "Default Value/Unit/SI Prefix" << "QComboBox" << "";
     QTest::newRow("fixed prefix row") << "Frequency" << "Default Value/Unit/SI Prefix is fixed" << "" << "";
-    QTest::newRow("notes") << "Frequency" << "Notes" << "QTextEdit" << "";
-    QTest::newRow("url fragment") << "Frequency" << "Url fragment" << "QTextEdit" << "";
+    QTest::newRow("notes") << "Frequency" << "Notes" << "QPlainTextEdit" << "";
+    QTest::newRow("url fragment") << "Frequency" << "Url fragment" << "QPlainTextEdit" << "";
     QTest::newRow("switch state name") << "Mode" << "Switch states/Emission = 1/Name" << "QLineEdit"
                                        << "^([\\S]+[\\s\\S]*[\\S]+)$";
     QTest::newRow("switch state value, whole range") << "Mode" << "Switch states/Emission = 1/Value" << "QSpinBox"
@@ -221,8 +224,8 @@ void TestPropertyView::editors()
             QCOMPARE(box->currentText(), index.data().toString()); // opens on the current value
     } else if (QSpinBox* spin = qobject_cast<QSpinBox*>(e.get())) {
         QCOMPARE(QStringLiteral("%1..%2 = %3").arg(spin->minimum()).arg(spin->maximum()).arg(spin->value()), detail);
-    } else if (QTextEdit* text = qobject_cast<QTextEdit*>(e.get())) {
-        QCOMPARE(text->toPlainText(), index.data().toString());
+    } else if (QPlainTextEdit* text = qobject_cast<QPlainTextEdit*>(e.get())) {
+        QCOMPARE(text->toPlainText(), model()->fullText(index));
     }
 }
 
@@ -347,7 +350,7 @@ void TestPropertyView::choosingInEditorsCommits()
     }, ewOk));
     // Notes written.
     e = open(model()->NotesIndex);
-    static_cast<QTextEdit*>(e)->setPlainText("Where it is");
+    static_cast<QPlainTextEdit*>(e)->setPlainText("Where it is");
     commit(e, model()->NotesIndex);
     QCOMPARE(p->notes(), std::string("Where it is"));
     // An index range spun.
@@ -356,6 +359,71 @@ void TestPropertyView::choosingInEditorsCommits()
     static_cast<QSpinBox*>(e)->setValue(4);
     commit(e, range);
     QCOMPARE(p->componentCount(), 4L);
+}
+
+void TestPropertyView::longNotesKeepEveryByte_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("typed"); // typed at the end; "\b": a letter typed and taken back
+    const QByteArray lines = QByteArray::fromStdString(linesOfText(2u << 20, "\n"));
+    const QByteArray windows = QByteArray::fromStdString(linesOfText(2u << 20, "\r\n"));
+    const QByteArray spaces = QByteArray(lines).replace(" of ", "\xC2\xA0of\xC2\xA0");
+    const QByteArray separators = QByteArray(lines).replace(" with ", " with\xE2\x80\xA8");
+    QTest::newRow("notes left as they are") << "Notes" << lines << "";
+    QTest::newRow("notes typed in and taken back") << "Notes" << lines << "\b";
+    QTest::newRow("notes appended to") << "Notes" << lines << " Checked.";
+    QTest::newRow("Windows line ends") << "Notes" << windows << "";
+    QTest::newRow("Windows line ends typed in and taken back") << "Notes" << windows << "\b";
+    QTest::newRow("no-break spaces") << "Notes" << spaces << "";
+    QTest::newRow("line separators typed in and taken back") << "Notes" << separators << "\b";
+    QTest::newRow("URL fragment left as it is") << "Url fragment" << lines << "";
+}
+
+// Notes of megabytes, edited through the view: the cell and its tool tip show the first line and
+// the row stays one line high, the editor opens on the whole text, and leaving it commits only a
+// change, so that an edit that changes nothing keeps every byte.
+void TestPropertyView::longNotesKeepEveryByte()
+{
+    QFETCH(QString, row);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, typed);
+    CLProtoProperty* p = F.property("Frequency");
+    const bool notes = row == "Notes";
+    const std::string bytes = text.toStdString();
+    const std::string other = notes ? p->urlFragment() : p->notes();
+    notes ? p->setNotes(bytes) : p->setUrlFragment(bytes);
+    show(p);
+    const QModelIndex cell = notes ? model()->NotesIndex : model()->UrlFragmentIndex;
+    const QString first = QOrvaneNamespace::freeTextForDisplay(QOrvaneNamespace::fromStdString(bytes));
+    QCOMPARE(cell.data().toString(), first);
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), first);
+    pointOf(cell);
+    QVERIFY(View->visualRect(cell).height() < 3 * View->fontMetrics().lineSpacing());
+
+    View->edit(cell);
+    QPlainTextEdit* edit = qobject_cast<QPlainTextEdit*>(View->indexWidget(cell));
+    QVERIFY(edit);
+    QCOMPARE(edit->blockCount(), text.count('\n') + 1);
+    const std::string lastLine = bytes.substr(bytes.rfind('\n') + 1);
+    QCOMPARE(edit->document()->lastBlock().text(), QOrvaneNamespace::fromStdString(lastLine));
+    if (!text.contains('\r') && !text.contains("\xC2\xA0") && !text.contains("\xE2\x80\xA8"))
+        QCOMPARE(edit->toPlainText(), QOrvaneNamespace::fromStdString(bytes));
+    QTextCursor cursor = edit->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    if (typed == "\b") {
+        cursor.insertText("x");
+        cursor.deletePreviousChar();
+    } else {
+        cursor.insertText(typed);
+    }
+    // Leaving the editor the way a click elsewhere does: its data is committed.
+    Q_EMIT delegate()->commitData(edit);
+    Q_EMIT delegate()->closeEditor(edit);
+    const std::string expected = typed == "\b" ? bytes : bytes + typed.toStdString();
+    QCOMPARE((notes ? p->notes() : p->urlFragment()) == expected, true);
+    QCOMPARE(notes ? p->urlFragment() : p->notes(), other);
+    QCOMPARE(cell.data().toString(), first);
 }
 
 void TestPropertyView::flagDoubleClicks_data()

@@ -93,6 +93,9 @@ public:
     void setComponentResolution(long i, void* x);
     void setNotes(QString& x);
     void setUrlFragment(QString& x);
+    // The whole text of a cell: the notes and the URL fragment, which their cells and tool tips
+    // show only in part, from the property; any other cell's display text.
+    QString fullText(const QModelIndex& index) const;
     QModelIndex buddy(const QModelIndex& ind) const override;
     bool isInteger() const;
 

@@ -11,6 +11,7 @@
 #include <QStringBuilder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -90,6 +91,27 @@ QList<QStandardItem*> makeCheckRow(const QString& label, bool on)
 }
 
 QString stateLabel(const QString& name, long value) { return name + QStringLiteral(" = %1").arg(value); }
+
+// What the notes or URL fragment cell and its tool tip show. Only the text's head is converted:
+// the shown form looks at no more than its shortened length plus one UTF-16 unit, a unit takes at
+// most three bytes, and a cut on a character boundary gives back at most three.
+QString freeTextCell(const std::string& text)
+{
+    std::size_t head = std::min<std::size_t>(text.size(), 4 * (csShortenedNameLength + 2));
+    // Converted as the whole text would be: up to its first zero byte, on a character boundary.
+    if (const void* zero = std::memchr(text.data(), 0, head))
+        head = std::size_t(static_cast<const char*>(zero) - text.data());
+    else if (head < text.size())
+        while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80)
+            --head;
+    return QOrvaneNamespace::freeTextForDisplay(QString::fromUtf8(text.data(), int(head)));
+}
+
+void setFreeTextCell(QStandardItem* cell, const QString& shown)
+{
+    cell->setData(shown, Qt::DisplayRole);
+    cell->setData(shown, Qt::ToolTipRole);
+}
 
 const char* const csRangeSuffixText = QT_TRANSLATE_NOOP(
     "CLProtoPropertyItemModel", "<html>Property type names, and the names of their components may not end with "
@@ -207,11 +229,11 @@ void CLProtoPropertyItemModel::setProtoPropertyObjectModelRepository(CLProtoProp
     refreshIndexRanges(&next);
     refreshComponentValuePart(enchAll, &next);
 
-    QList<QStandardItem*> notes = makeRow(QStringLiteral("Notes"), fromStdString(prop->notes()));
-    notes[1]->setToolTip(fromStdString(prop->notes()));
+    QList<QStandardItem*> notes = makeRow(QStringLiteral("Notes"));
+    setFreeTextCell(notes[1], freeTextCell(prop->notes()));
     NotesIndex = append(notes);
-    QList<QStandardItem*> url = makeRow(QStringLiteral("Url fragment"), fromStdString(prop->urlFragment()));
-    url[1]->setToolTip(fromStdString(prop->urlFragment()));
+    QList<QStandardItem*> url = makeRow(QStringLiteral("Url fragment"));
+    setFreeTextCell(url[1], freeTextCell(prop->urlFragment()));
     UrlFragmentIndex = append(url);
     ConstantIndex = append(makeCheckRow(QStringLiteral("Constant"), prop->isConstant()));
     CalibrationConstantIndex = append(makeCheckRow(QStringLiteral("Calibration constant"),
@@ -934,9 +956,8 @@ void CLProtoPropertyItemModel::setNotes(QString& x)
         return;
     if (Repository->setPropertyNotes(modelName(), objectName(), ProtoProperty->name(), x.toStdString()) != ewOk)
         return;
-    setData(NotesIndex, x);
     // The tool tip shows the notes too; it must not keep the old text.
-    setData(NotesIndex, x, Qt::ToolTipRole);
+    setFreeTextCell(itemFromIndex(NotesIndex), QOrvaneNamespace::freeTextForDisplay(x));
 }
 
 void CLProtoPropertyItemModel::setUrlFragment(QString& x)
@@ -945,8 +966,16 @@ void CLProtoPropertyItemModel::setUrlFragment(QString& x)
         return;
     if (Repository->setPropertyUrlFragment(modelName(), objectName(), ProtoProperty->name(), x.toStdString()) != ewOk)
         return;
-    setData(UrlFragmentIndex, x);
-    setData(UrlFragmentIndex, x, Qt::ToolTipRole);
+    setFreeTextCell(itemFromIndex(UrlFragmentIndex), QOrvaneNamespace::freeTextForDisplay(x));
+}
+
+QString CLProtoPropertyItemModel::fullText(const QModelIndex& index) const
+{
+    if (ProtoProperty && index.isValid() && index == NotesIndex)
+        return fromStdString(ProtoProperty->notes());
+    if (ProtoProperty && index.isValid() && index == UrlFragmentIndex)
+        return fromStdString(ProtoProperty->urlFragment());
+    return index.data().toString();
 }
 
 QModelIndex CLProtoPropertyItemModel::buddy(const QModelIndex& ind) const

@@ -11,9 +11,9 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRegExpValidator>
 #include <QSpinBox>
-#include <QTextEdit>
 
 #include <climits>
 #include <limits>
@@ -325,9 +325,13 @@ QWidget* CLProtoPropertyViewDelegate::createEditor(QWidget* parent, const QStyle
     }
     case rkNotes:
     case rkUrlFragment: {
-        QTextEdit* edit = new QTextEdit(parent);
-        edit->setPlainText(shown);
-        edit->setProperty(csInitial, shown);
+        // The cell shows the text shortened; the editor works on the whole of it. A plain text
+        // editor lays out only the lines on screen, so megabytes open at once.
+        QPlainTextEdit* edit = new QPlainTextEdit(parent);
+        edit->setPlainText(tm->fullText(index));
+        // What the editor makes of the text: line ends and some spaces come back other than they
+        // went in, so only a text that differs from this was edited.
+        edit->setProperty(csInitial, edit->toPlainText());
         return edit;
     }
     case rkNone:
@@ -372,7 +376,7 @@ void CLProtoPropertyViewDelegate::setModelData(QWidget* editor, QAbstractItemMod
     QComboBox* combo = qobject_cast<QComboBox*>(editor);
     QSpinBox* spin = qobject_cast<QSpinBox*>(editor);
     CLDoubleSpinBox* real = qobject_cast<CLDoubleSpinBox*>(editor);
-    QTextEdit* text = qobject_cast<QTextEdit*>(editor);
+    QPlainTextEdit* text = qobject_cast<QPlainTextEdit*>(editor);
     if (spin)
         spin->interpretText();
     const bool spinChanged = spin && spin->value() != initial.toInt();
@@ -445,15 +449,16 @@ void CLProtoPropertyViewDelegate::setModelData(QWidget* editor, QAbstractItemMod
         }
         break;
     case rkNotes:
-    case rkUrlFragment:
-        if (text && text->toPlainText() != initial.toString()) {
-            QString x = text->toPlainText();
-            if (kind == rkNotes)
-                tm->setNotes(x);
-            else
-                tm->setUrlFragment(x);
-        }
+    case rkUrlFragment: {
+        QString x = text ? text->toPlainText() : QString();
+        if (!text || x == initial.toString())
+            break;
+        if (kind == rkNotes)
+            tm->setNotes(x);
+        else
+            tm->setUrlFragment(x);
         break;
+    }
     case rkSwitchStateDetail:
         if (index.row() == 0 && line) {
             const QString name = line->text().simplified();
@@ -481,7 +486,7 @@ void CLProtoPropertyViewDelegate::updateEditorGeometry(QWidget* editor, const QS
     doLayout(option, &checkRect, &decorationRect, &textRect, false);
     if (textRect.width() < 100)
         textRect.setWidth(textRect.width() + 100);
-    if (qobject_cast<QTextEdit*>(editor))
+    if (qobject_cast<QPlainTextEdit*>(editor))
         textRect.setHeight(100);
     editor->setGeometry(textRect);
 }

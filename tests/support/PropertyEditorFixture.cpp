@@ -34,3 +34,12 @@ void CLPropertyEditorFixture::setUnit(CLProtoProperty* p, const std::string& gro
     for (long i = 0; i < p->componentCount(); ++i)
         p->setComponentUnit(i, &u);
 }
+
+std::string linesOfText(std::size_t bytes, const std::string& lineEnd)
+{
+    std::string text;
+    text.reserve(bytes + 128);
+    for (long line = 0; text.size() < bytes; ++line)
+        text += "Line " + std::to_string(line) + " of a text pasted from elsewhere, with a few words." + lineEnd;
+    return text;
+}

@@ -28,4 +28,8 @@ struct CLPropertyEditorFixture {
                  OrvaneNamespace::EnSIPrefixes prefix = OrvaneNamespace::noPrefix);
 };
 
+// Numbered lines of words up to at least `bytes` bytes, each ended by `lineEnd`: the notes or
+// description a user pastes from elsewhere.
+std::string linesOfText(std::size_t bytes, const std::string& lineEnd);
+
 #endif
