@@ -370,11 +370,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 code = r.removeFriendFromPlotType(m, pt, pick.name(inRepository ? n.repositoryPlotTypes() : n.plotTypes(m)), inRepository); break;
             case 14:
                 edit = "add or clone a plot type";
-                switch (pick.choose(4)) {
+                switch (pick.choose(3)) {
                 case 0: code = answer(r.addNewPlotTypeToRepository()); break;
                 case 1: code = answer(r.addNewPlotTypeToModel(m)); break;
-                case 2: code = answer(r.clonePlotTypeToRepository(pt)); break;
-                default: code = answer(r.clonePlotTypeFromModel(m, pt)); break;
+                default: {
+                    EnErrorWarning refusal = ewOk;
+                    const std::string copy = pick.flag() ? r.clonePlotTypeToRepository(pt, &refusal)
+                                                         : r.clonePlotTypeFromModel(m, pt, &refusal);
+                    // A name with a refusal, or no name without one, is no answer at all.
+                    code = copy.empty() != (refusal != ewOk) ? -2 : copy.empty() ? int(refusal) : int(ewOk);
+                    break;
+                }
                 }
                 break;
             default:
