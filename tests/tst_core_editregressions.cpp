@@ -13,11 +13,16 @@ using namespace OrvaneNamespace;
 typedef std::function<int(CLProtoModelRepository&)> Edit;
 Q_DECLARE_METATYPE(Edit)
 
+typedef std::function<std::string(const CLProtoModelRepository&)> MadeName;
+Q_DECLARE_METATYPE(MadeName)
+
 class TestCoreEditRegressions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void textsTheFileCannotHoldAreRefused_data();
     void textsTheFileCannotHoldAreRefused();
+    void namesMadeFromNamesKeepTheLengthLimit_data();
+    void namesMadeFromNamesKeepTheLengthLimit();
 };
 
 void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused_data()
@@ -109,6 +114,94 @@ void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused()
     QFETCH(int, expected);
     std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
     ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return edit(*repo); }, expected));
+}
+
+void TestCoreEditRegressions::namesMadeFromNamesKeepTheLengthLimit_data()
+{
+    QTest::addColumn<Edit>("setup");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<MadeName>("made");
+    QTest::addColumn<QByteArray>("name");
+    const std::string ho = "HarmonicOscillator";
+    const std::size_t clone = std::string("_Clone0").size();
+    const std::string over(csMaxNameLength - clone + 1, 'P'), fits(csMaxNameLength - clone, 'P');
+    const MadeName none = [](const CLProtoModelRepository&) { return std::string(); };
+    // A copy is refused rather than named otherwise.
+    auto repositoryCopy = [](const std::string& p) {
+        return Edit([p](CLProtoModelRepository& r) {
+            EnErrorWarning code = ewNotOk;
+            const std::string made = r.clonePlotTypeToRepository(p, &code);
+            return int(made.empty() == (code != ewOk) ? code : ewNotOk);
+        });
+    };
+    auto renameOverview = [](const std::string& to) {
+        return Edit([to](CLProtoModelRepository& r) { return int(r.renamePlotType("Overview", to)); });
+    };
+    QTest::newRow("repository plot type copy") << renameOverview(over) << repositoryCopy(over) << int(ewIllegalName)
+                                               << none << QByteArray();
+    QTest::newRow("repository plot type copy that just fits")
+        << renameOverview(fits) << repositoryCopy(fits) << int(ewOk)
+        << MadeName([fits](const CLProtoModelRepository& r) {
+               return r.plotType(fits + "_Clone0") ? fits + "_Clone0" : std::string();
+           })
+        << QByteArray::fromStdString(fits + "_Clone0");
+    QTest::newRow("model type plot type copy")
+        << Edit([=](CLProtoModelRepository& r) { return int(r.setPlotTypeNameInModel(ho, "SpectrumPlot", over)); })
+        << Edit([=](CLProtoModelRepository& r) {
+               EnErrorWarning code = ewNotOk;
+               const std::string made = r.clonePlotTypeFromModel(ho, over, &code);
+               return int(made.empty() == (code != ewOk) ? code : ewNotOk);
+           })
+        << int(ewIllegalName) << none << QByteArray();
+    // A generator is addressed by its state, never by its name: the state's part is cut to make room,
+    // on a character boundary.
+    auto secondGeneratorNamed = [=](const std::string& state) {
+        return Edit([=](CLProtoModelRepository& r) {
+            // The first generator takes the state's name; the state then moves to another value.
+            int code = r.renamePropertySwitchState(ho, "scheme", "Scan", "Temperature", state);
+            code |= r.addNewSimulationPointsGeneratorToModel(ho, state);
+            code |= r.renamePropertySwitchState(ho, "scheme", "Scan", state, "Temperature");
+            code |= r.removeSimulationPointsGeneratorFromModel(ho, "Energy");
+            code |= r.renamePropertySwitchState(ho, "scheme", "Scan", "Energy", state);
+            return code;
+        });
+    };
+    const Edit addForLong = [](CLProtoModelRepository& r) {
+        const CLProtoProperty* scan = r.modelType("HarmonicOscillator")->treeRoot()->protoProperty("Scan");
+        for (const auto& s : scan->SwitchStates)
+            if (s.second == 0)
+                return int(r.addNewSimulationPointsGeneratorToModel("HarmonicOscillator", s.first));
+        return int(ewNotOk);
+    };
+    const MadeName generatorOfEnergy = [](const CLProtoModelRepository& r) {
+        return r.modelType("HarmonicOscillator")->simulationPointGenerator(0)->name();
+    };
+    const std::string plain(csMaxNameLength, 's');
+    QTest::newRow("generator named after its state") << secondGeneratorNamed(plain) << addForLong << int(ewOk)
+                                                     << generatorOfEnergy
+                                                     << QByteArray::fromStdString(plain.substr(0, plain.size() - 2) + "_0");
+    // Two-byte characters from the second byte on: the cut at 4094 would split one.
+    std::string accents = "a";
+    while (accents.size() + 2 < csMaxNameLength)
+        accents += "\xC3\xA9";
+    accents += "b";
+    QTest::newRow("generator named after a state of accents")
+        << secondGeneratorNamed(accents) << addForLong << int(ewOk) << generatorOfEnergy
+        << QByteArray::fromStdString(accents.substr(0, csMaxNameLength - 3) + "_0");
+}
+
+void TestCoreEditRegressions::namesMadeFromNamesKeepTheLengthLimit()
+{
+    QFETCH(Edit, setup);
+    QFETCH(Edit, edit);
+    QFETCH(int, expected);
+    QFETCH(MadeName, made);
+    QFETCH(QByteArray, name);
+    std::unique_ptr<CLProtoModelRepository> repo(CoreSamples::standardModelTypes());
+    QCOMPARE(setup(*repo), int(ewOk));
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(*repo, [&] { return edit(*repo); }, expected));
+    QCOMPARE(QByteArray::fromStdString(made(*repo)), name);
 }
 
 QTEST_GUILESS_MAIN(TestCoreEditRegressions)

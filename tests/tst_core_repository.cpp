@@ -97,6 +97,8 @@ private Q_SLOTS:
     void hostileFiles();
     void bigNumbersInIntegerMatrices();
     void namesThatAreNotUtf8AreNeverWritten();
+    void namesTooLongToReadAreNeverWritten_data();
+    void namesTooLongToReadAreNeverWritten();
     void childLookupFollowsEdits();
     void faultSeedsOfTheFuzzers_data();
     void faultSeedsOfTheFuzzers();
@@ -529,6 +531,82 @@ void TestCoreRepository::namesThatAreNotUtf8AreNeverWritten()
     QVERIFY2(error.find("UTF-8") == std::string::npos, error.c_str());
     QCOMPARE(readWholeFile(QString::fromStdString(path)), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.mrp"});
+}
+
+typedef std::function<bool(std::ostream&)> CLWriter;
+Q_DECLARE_METATYPE(CLWriter)
+
+void TestCoreRepository::namesTooLongToReadAreNeverWritten_data()
+{
+    QTest::addColumn<CLWriter>("write");
+    QTest::addColumn<QString>("field");
+    // Put in place directly, past the edits, which refuse them.
+    const std::string huge(csMaxNameLength + 1, 'n');
+    auto repository = [](const std::function<void(CLProtoModelRepository&)>& damage) {
+        std::shared_ptr<CLProtoModelRepository> rep(CoreSamples::standardModelTypes());
+        damage(*rep);
+        return CLWriter([rep](std::ostream& out) { return rep->save(out); });
+    };
+    auto oscillator = [](CLProtoModelRepository& r) { return r.modelType("HarmonicOscillator"); };
+    QTest::newRow("at the limit") << repository([=](CLProtoModelRepository& r) {
+        oscillator(r)->setName(std::string(csMaxNameLength, 'n'));
+    }) << QString();
+    QTest::newRow("model type") << repository([=](CLProtoModelRepository& r) { oscillator(r)->setName(huge); })
+                                << "modelTypes[1].name";
+    QTest::newRow("model type plot type") << repository([=](CLProtoModelRepository& r) {
+        oscillator(r)->PlotTypes.front()->setName(huge);
+    }) << "modelTypes[1].plotTypes[0].name";
+    QTest::newRow("unit group of an axis") << repository([=](CLProtoModelRepository& r) {
+        oscillator(r)->PlotTypes.front()->options().Axes[0].Unit->setUnitGroup(nullptr, huge);
+    }) << "modelTypes[1].plotTypes[0].axes[0].unit.group";
+    QTest::newRow("friend") << repository([=](CLProtoModelRepository& r) {
+        oscillator(r)->PlotTypes.front()->Friends.push_back(huge);
+    }) << "modelTypes[1].plotTypes[0].friends[1]";
+    QTest::newRow("related parameter") << repository([=](CLProtoModelRepository& r) {
+        oscillator(r)->SimulationPointGenerators.front()->relatedParameters().push_back({"Temperature", huge});
+    }) << "modelTypes[1].simulationPointGenerators[0].relatedParameters[1][1]";
+    QTest::newRow("generator") << repository([=](CLProtoModelRepository& r) {
+        oscillator(r)->SimulationPointGenerators.front()->setName(huge);
+    }) << "modelTypes[1].simulationPointGenerators[0].name";
+    QTest::newRow("model message") << repository([=](CLProtoModelRepository& r) { r.ModelMessages[huge] = "text"; })
+                                   << "modelMessages[2].name";
+    QTest::newRow("model type file") << [=] {
+        std::shared_ptr<CLProtoModel> m(CoreSamples::harmonicOscillator());
+        m->IndependentVariableSwitch = huge;
+        return CLWriter([m](std::ostream& out) { return m->save(out); });
+    }() << "modelType.independentVariableSwitch";
+    auto statistics = [](const std::function<void(CLFitStatisticRepository&)> damage) {
+        boost::nowide::ifstream in(ORVANE_SOURCE_DIR "/Repositories/vendor/StandardFitStatistics.srp",
+                                   std::ios::binary);
+        auto rep = std::make_shared<CLFitStatisticRepository>(in, "/r");
+        damage(*rep);
+        return CLWriter([rep](std::ostream& out) { return rep->readError().empty() && rep->save(out); });
+    };
+    QTest::newRow("default statistic") << statistics([=](CLFitStatisticRepository& r) {
+        r.DefaultStatisticName = huge;
+    }) << "defaultStatistic";
+    QTest::newRow("recommended generator") << statistics([=](CLFitStatisticRepository& r) {
+        r.RecommendedSyntheticDataGeneratorsForDistribution.begin()->second->push_back(huge);
+    }) << "distributions[0].syntheticDataGenerators[1]";
+}
+
+void TestCoreRepository::namesTooLongToReadAreNeverWritten()
+{
+    QFETCH(CLWriter, write);
+    QFETCH(QString, field);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("saved").toStdString();
+    std::string error;
+    const bool saved = saveFileAtomically(path, write, &error);
+    QVERIFY2(saved == field.isEmpty(), error.c_str());
+    if (saved)
+        return;
+    // As the reader says it, with the field named.
+    const std::string says = field.toStdString() + " holds \"" + std::string(80, 'n') + "\xE2\x80\xA6\", " +
+                             tooLongNameText(csMaxNameLength + 1);
+    QVERIFY2(error.find(says) != std::string::npos, error.c_str());
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(path)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestCoreRepository::childLookupFollowsEdits()

@@ -6,6 +6,7 @@
 #include "ModalAnswerer.h"
 #include "PopupMenuReader.h"
 #include "StatisticFixtures.h"
+#include "SyntheticDataGeneratorEditor.h"
 #include "TestSettings.h"
 
 #include <QAbstractItemModelTester>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void rows();
     void emptyAndNullStatistics();
     void automaticNames();
+    void copyTooLongToNameIsRefusedWithAMessage_data();
+    void copyTooLongToNameIsRefusedWithAMessage();
     void cellEdits_data();
     void cellEdits();
     void numberDisplayFallsBackWithoutSettings();
@@ -177,6 +180,47 @@ void TestFitStatisticModel::automaticNames()
     QVERIFY(!m.statistic());
     m.setHelpPrefix("ignored");
     QCOMPARE(chi->helpPrefix(), std::string());
+}
+
+void TestFitStatisticModel::copyTooLongToNameIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<bool>("generator");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("code");
+    for (bool generator : {false, true}) {
+        const QByteArray kind = generator ? "synthetic data generator: " : "statistic: ";
+        QTest::newRow(kind + "the copy's name just fits") << generator << int(csMaxNameLength - 7) << int(ewOk);
+        QTest::newRow(kind + "one byte more") << generator << int(csMaxNameLength - 6) << int(ewIllegalName);
+    }
+}
+
+void TestFitStatisticModel::copyTooLongToNameIsRefusedWithAMessage()
+{
+    QFETCH(bool, generator);
+    QFETCH(int, length);
+    QFETCH(int, code);
+    std::unique_ptr<Rep> rep = sample();
+    const std::string name(static_cast<std::size_t>(length), 's');
+    CLFitStatisticItemModel statistics;
+    CLSyntheticDataGeneratorItemModel generators;
+    if (generator) {
+        addTestGenerator(*rep, name, "longData");
+        generators.addRepositoryGenerator(rep.get(), nullptr);
+    } else {
+        addTestStatistic(*rep, name, "longStatistic");
+        statistics.addRepositoryStatistic(rep.get(), nullptr);
+    }
+    CLModalAnswerer answerer;
+    std::string copy;
+    ORVANE_VERIFY_EDIT(checkStatisticRepositoryEdit(*rep, [&] {
+        copy = generator ? generators.cloneSyntheticDataGenerator(name) : statistics.cloneFitStatistic(name);
+        return int(copy.empty() ? ewIllegalName : ewOk);
+    }, code));
+    QCOMPARE(QString::fromStdString(copy), code == ewOk ? QString::fromStdString(name + "_Clone0") : QString());
+    QCOMPARE(answerer.texts().size(), code == ewOk ? 0 : 1);
+    if (code != ewOk)
+        QVERIFY(answerer.texts().first().startsWith("<html>No copy of <b>" + QString(80, 's') + QChar(0x2026) +
+                                                    "</b> was made"));
 }
 
 void TestFitStatisticModel::cellEdits_data()

@@ -152,6 +152,8 @@ private Q_SLOTS:
     void failedWriteUnderANameTellsWhy_data();
     void failedWriteUnderANameTellsWhy();
     void importModelTypeFile();
+    void importTooLongToRenameIsRefusedWithAMessage_data();
+    void importTooLongToRenameIsRefusedWithAMessage();
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
     void missingDefaultRepository_data();
@@ -586,6 +588,39 @@ void TestOpenSave::importModelTypeFile()
     empty.fProtoModelOpen(file);
     QVERIFY(!empty.modRep());
     QVERIFY(empty.forms().isEmpty());
+}
+
+void TestOpenSave::importTooLongToRenameIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("imported");
+    const int loaded = int(std::string("_Loaded").size());
+    QTest::newRow("the new name just fits") << int(OrvaneNamespace::csMaxNameLength) - loaded << true;
+    QTest::newRow("one byte more") << int(OrvaneNamespace::csMaxNameLength) - loaded + 1 << false;
+}
+
+void TestOpenSave::importTooLongToRenameIsRefusedWithAMessage()
+{
+    QFETCH(int, length);
+    QFETCH(bool, imported);
+    CLModalAnswerer answerer;
+    CLOpenSaveWindow w;
+    openKind(w, "mrp");
+    const std::string name(static_cast<std::size_t>(length), 'M');
+    QCOMPARE(int(w.modRep()->renameModelType("Pendulum", name)), int(OrvaneNamespace::ewOk));
+    const QString file = w.folder() + "long.mdt";
+    QVERIFY(OrvaneNamespace::saveFileAtomically(
+        toUtf8StdString(file), [&](std::ostream& out) { return w.modRep()->modelType(name)->save(out); }));
+    const std::size_t before = w.modRep()->ModelTypeMap.size();
+    w.fProtoModelOpen(file);
+    QCOMPARE(w.modRep()->ModelTypeMap.size(), before + (imported ? 1 : 0));
+    QCOMPARE(w.modelTypeForms().size(), imported ? 1 : 0);
+    QCOMPARE(answerer.texts().size(), imported ? 0 : 1);
+    if (!imported) {
+        QCOMPARE(answerer.seen().first().Kind, QString("warning"));
+        QVERIFY(answerer.texts().first().startsWith("<html>The model type <b>" + QString(80, 'M') + QChar(0x2026) +
+                                                    "</b> was not imported"));
+    }
 }
 
 void TestOpenSave::damagedFileIsRefused_data()

@@ -160,6 +160,8 @@ private Q_SLOTS:
     void friendMenu();
     void listCommands();
     void removalUsedByAGenerator();
+    void copyTooLongToNameIsRefusedWithAMessage_data();
+    void copyTooLongToNameIsRefusedWithAMessage();
     void renameReachesListGeneratorsAndFriends();
 };
 
@@ -658,6 +660,39 @@ void TestPlotTypes::removalUsedByAGenerator()
     h.trigger("&Remove plot type", "SpectrumPlot");
     QCOMPARE(h.listed(), QStringList());
     QCOMPARE(h.model()->rowCount(), 0);
+}
+
+void TestPlotTypes::copyTooLongToNameIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<bool>("inRepository");
+    QTest::newRow("model type") << false;
+    QTest::newRow("repository") << true;
+}
+
+void TestPlotTypes::copyTooLongToNameIsRefusedWithAMessage()
+{
+    QFETCH(bool, inRepository);
+    CLPlotTypeFixture f;
+    // With "_Clone0" one byte over the limit.
+    const std::string name(csMaxNameLength - 6, 'P');
+    QCOMPARE(int(inRepository ? f.repository().renamePlotType("Beta", name)
+                              : f.repository().setPlotTypeNameInModel("HarmonicOscillator", "TemperaturePlot", name)),
+             int(ewOk));
+    Host h(f.repository(), inRepository ? nullptr : f.oscillator(), name);
+    const QStringList before = h.listed();
+    CLModalAnswerer answerer;
+    ORVANE_VERIFY_EDIT(checkModelRepositoryEdit(f.repository(), [&] {
+        h.trigger("&Clone plot type", QString::fromStdString(name));
+        return int(h.listed() == before ? ewIllegalName : ewOk);
+    }, ewIllegalName));
+    QCOMPARE(answerer.texts(), QStringList(QStringLiteral("<html>No copy of <b>%1\u2026</b> was made: its name "
+                                                          "followed by \"_Clone\" and a number would be longer than "
+                                                          "the 4096 bytes a name may have.</html>")
+                                               .arg(QString(80, 'P'))));
+    QCOMPARE(answerer.seen().first().Kind, QString("critical"));
+    // The plot type is shown again, as after a refused removal.
+    QCOMPARE(h.current(), QString::fromStdString(name));
+    QCOMPARE(h.model()->NameIndex.data().toString(), QString::fromStdString(name));
 }
 
 void TestPlotTypes::renameReachesListGeneratorsAndFriends()

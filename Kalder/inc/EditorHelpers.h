@@ -19,6 +19,9 @@ void showCriticalMessage(const QString& text);
 void showWarningMessage(const QString& text);
 // A warning box with Yes and No, No the default; whether Yes was chosen.
 bool askWarningQuestion(const QString& text);
+// The critical box for a copy that was not made because its name, `source` followed by "_Clone"
+// and a number, would be longer than a name may have.
+void showCopyNameTooLongMessage(const std::string& source);
 
 // The toolkit's line edit for a name cell, with a validator of the pattern, the keyboard focus
 // and its place from the delegate; null when the cell's editor would be no line edit.

@@ -6,6 +6,7 @@
 #include "stringConstants.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QItemDelegate>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -33,6 +34,16 @@ bool askWarningQuestion(const QString& text)
 {
     return QMessageBox::warning(nullptr, messageTitle(), text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void showCopyNameTooLongMessage(const std::string& source)
+{
+    showCriticalMessage(QCoreApplication::translate("EditorHelpers",
+                                                    "<html>No copy of <b>%1</b> was made: its name followed by "
+                                                    "\"_Clone\" and a number would be longer than the %2 bytes a "
+                                                    "name may have.</html>")
+                            .arg(shortenedForDisplay(fromStdString(source)).toHtmlEscaped())
+                            .arg(OrvaneNamespace::csMaxNameLength));
 }
 
 QWidget* createNameEditor(const QItemDelegate* delegate, QWidget* parent, const QStyleOptionViewItem& option,

@@ -297,6 +297,15 @@ void CLKalderMainWindow::fProtoModelOpen(QString xFileName)
         model->setName(readName + "_Loaded" + (n == 0 ? std::string() : OrvaneNamespace::ConvLongToString(n)));
         answer = ModRep->addModelType(model.get());
     }
+    // The read name is legal, so only the length of a "_Loaded" name can be refused.
+    if (answer == OrvaneNamespace::ewIllegalName)
+        QMessageBox::warning(this, messageTitle(),
+                             tr("<html>The model type <b>%1</b> was not imported: the repository has a model type "
+                                "of that name, and the name followed by \"_Loaded\" would be longer than the %2 "
+                                "bytes a name may have.</html>")
+                                 .arg(shortenedForDisplay(fromStdString(readName)).toHtmlEscaped())
+                                 .arg(OrvaneNamespace::csMaxNameLength),
+                             QMessageBox::Ok);
     CLProtoModel* stored = ModRep->modelType(model->name());
     model.reset();
     if (answer == OrvaneNamespace::ewOk && stored)

@@ -6,6 +6,7 @@
 // back to the same bytes. The fuzzer's bytes choose the edits and their arguments.
 
 #include "ErrorWarning.h"
+#include "NameRules.h"
 
 #include <boost/nowide/fstream.hpp>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -92,8 +93,24 @@ public:
             return odd[choose(10)];
         }
         default:
-            return std::string(Data.ConsumeIntegralInRange<int>(1, 3) * 100, 'L');
+            return longName();
         }
+    }
+    // A long name, mostly at and near the limit, where the names the core makes from it ("_Clone0",
+    // "_1") pass it; now and then of two-byte characters, which a cut could split.
+    std::string longName()
+    {
+        // Up to 1: bytes beyond the limit (below it when negative); above: a length of its own.
+        static const long lengths[] = {100, 300, -8, -7, -6, -2, -1, 0, 1};
+        const long l = lengths[choose(sizeof lengths / sizeof lengths[0])];
+        const std::size_t length = std::size_t(l > 1 ? l : long(OrvaneNamespace::csMaxNameLength) + l);
+        if (!flag())
+            return remember(std::string(length, 'L'));
+        std::string name = "L";
+        while (name.size() + 2 <= length)
+            name += "\xC3\xA9";
+        name.resize(length, 'L');
+        return remember(name);
     }
     // A name that will be seen again later (removed objects' names among them).
     std::string remember(const std::string& n)

@@ -370,11 +370,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 code = r.removeFriendFromPlotType(m, pt, pick.name(inRepository ? n.repositoryPlotTypes() : n.plotTypes(m)), inRepository); break;
             case 14:
                 edit = "add or clone a plot type";
-                switch (pick.choose(4)) {
+                switch (pick.choose(3)) {
                 case 0: code = answer(r.addNewPlotTypeToRepository()); break;
                 case 1: code = answer(r.addNewPlotTypeToModel(m)); break;
-                case 2: code = answer(r.clonePlotTypeToRepository(pt)); break;
-                default: code = answer(r.clonePlotTypeFromModel(m, pt)); break;
+                default: {
+                    EnErrorWarning refusal = ewOk;
+                    const std::string copy = pick.flag() ? r.clonePlotTypeToRepository(pt, &refusal)
+                                                         : r.clonePlotTypeFromModel(m, pt, &refusal);
+                    // A name with a refusal, or no name without one, is no answer at all.
+                    code = copy.empty() != (refusal != ewOk) ? -2 : copy.empty() ? int(refusal) : int(ewOk);
+                    break;
+                }
                 }
                 break;
             default:
@@ -561,6 +567,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::list<std::string> candidates;
             r.fillListWithPossibleSubmodelTypesForProtoObject(m, o, candidates);
             code = ewOkNothingChanged;
+            break;
+        }
+        NEXT_EDIT: {
+            // Names made from a name near the limit, which the steps above reach too seldom: a plot
+            // type's copy, and a generator named after its state while another has that name. They
+            // answer nothing: what they leave must still save and reopen.
+            const std::string longer = pick.longName();
+            const CLProtoModel* pm = n.model(m);
+            if (pick.flag()) {
+                edit = "copy of a plot type renamed near the limit";
+                const bool inRepository = pick.flag();
+                const std::string pt = pick.name(inRepository ? n.repositoryPlotTypes() : n.plotTypes(m));
+                if ((inRepository ? r.renamePlotType(pt, longer) : r.setPlotTypeNameInModel(m, pt, longer)) != ewOk)
+                    break;
+                EnErrorWarning refusal = ewOk;
+                const std::string copy = inRepository ? r.clonePlotTypeToRepository(longer, &refusal)
+                                                      : r.clonePlotTypeFromModel(m, longer, &refusal);
+                if (copy.empty() != (refusal != ewOk))
+                    EditFuzz::fault("a copy's name and its refusal disagree", edit);
+            } else if (pm && pm->treeRoot()) {
+                edit = "generator for a state renamed near the limit";
+                const std::string root = pm->treeRoot()->name(), sw = pm->independentVariableSwitch();
+                std::vector<std::string> states;
+                if (const CLProtoProperty* switchProperty = pm->treeRoot()->protoProperty(sw))
+                    for (const auto& st : switchProperty->SwitchStates)
+                        states.push_back(st.first);
+                const std::string first = pick.name(states), second = pick.name(states);
+                r.renamePropertySwitchState(m, root, sw, first, longer);
+                r.addNewSimulationPointsGeneratorToModel(m, longer);
+                r.renamePropertySwitchState(m, root, sw, longer, first);
+                r.removeSimulationPointsGeneratorFromModel(m, second);
+                r.renamePropertySwitchState(m, root, sw, second, longer);
+                if (pick.flag())
+                    r.addNewSimulationPointsGeneratorToModel(m, longer);
+                else
+                    r.addNewSimulationPointsGeneratorToModelByClonning(m, longer, pick.name(states));
+            }
             break;
         }
 #undef EDIT

@@ -443,8 +443,15 @@ std::string CLPlotTypeItemModel::clonePlotType(std::string name)
 {
     if (!canChangeList())
         return std::string();
-    return IsRepositoryPlotType ? Repository->clonePlotTypeToRepository(name)
-                                : Repository->clonePlotTypeFromModel(modelName(), name);
+    EnErrorWarning refusal = ewOk;
+    const std::string copy = IsRepositoryPlotType ? Repository->clonePlotTypeToRepository(name, &refusal)
+                                                  : Repository->clonePlotTypeFromModel(modelName(), name, &refusal);
+    if (refusal == ewIllegalName) {
+        showCopyNameTooLongMessage(name);
+        // As after a refused removal: the same plot type is shown again.
+        return name;
+    }
+    return copy;
 }
 
 std::string CLPlotTypeItemModel::removePlotType(std::string name)

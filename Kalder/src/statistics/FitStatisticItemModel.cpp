@@ -551,6 +551,11 @@ std::string CLFitStatisticItemModel::cloneFitStatistic(std::string ThisOne)
     if (!source)
         return std::string();
     const std::string name = firstFreeName(ThisOne + "_Clone", statisticNames(*StRepository));
+    // The setter would keep the source's name rather than take one longer than a name may be.
+    if (!isWithinNameLength(name)) {
+        showCopyNameTooLongMessage(ThisOne);
+        return std::string();
+    }
     auto* s = new CLFitStatistic;
     *s = *source;
     s->setName(name);

@@ -142,6 +142,11 @@ std::string CLSyntheticDataGeneratorItemModel::addGenerator(const std::string& s
         if (g)
             taken.insert(g->name());
     const std::string name = firstFreeName(stem, taken);
+    // The setter would keep the empty name rather than take one longer than a name may be.
+    if (!isWithinNameLength(name)) {
+        showCopyNameTooLongMessage(source ? source->name() : stem);
+        return std::string();
+    }
     auto* g = new CLSyntheticDataGenerator;
     g->setName(name);
     if (source) {

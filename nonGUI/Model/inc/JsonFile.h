@@ -124,6 +124,16 @@ public:
         value(v);
     }
 
+    // A name, or a text that refers to one by name: written as value() writes it, but one longer
+    // than the readers take a name (csMaxNameLength) fails the stream as a text that is not UTF-8 does.
+    void name(json::string_view s);
+    void name(const std::string& s) { name(json::string_view(s)); }
+    void nameField(json::string_view key, json::string_view s)
+    {
+        this->key(key);
+        name(s);
+    }
+
     // Writes the rest with writePrettyJson's final newline; call it once the outermost value is closed.
     void finish();
 
@@ -139,7 +149,9 @@ private:
     };
     void beforeValue(bool container);
     void close(char bracket);
-    // Keeps where the first text that is not UTF-8 stands, for the message of the failed save.
+    // Where the value just written stands ("modelMessages[1].text"), or the object a key is in.
+    std::string place(bool inKey) const;
+    // Keeps why the first refused text was refused, for the message of the failed save.
     void noteInvalidText(bool inKey);
 
     std::ostream& Out;
@@ -151,8 +163,9 @@ private:
     bool InvalidTextNoted = false;
 };
 
-// The place ("modelMessages[1].text") of the first text that is not UTF-8 which a writer on this
-// thread met since the last call, or ""; the call forgets it.
+// Why a writer on this thread refused the first text it refused since the last call, naming its
+// field ("the text of modelMessages[1].text is not UTF-8", "plotTypes[0].name holds ..., a name of
+// 4103 bytes, more than the 4096 a name may have"), or ""; the call forgets it.
 std::string takeRefusedTextField();
 
 // Starts a document of the given kind and version; callers append their fields in a fixed order.

@@ -574,11 +574,15 @@ public:
     OrvaneNamespace::EnErrorWarning removeFriendFromPlotType(const std::string& m, const std::string& p,
                                                              const std::string& friendName, bool inRepository);
     // The new plot type's name ("PlotType1", ...; a copy "<p>_Clone0", ...), or "" when none was made.
-    // A model type's new plot types go to the end of its list.
+    // A model type's new plot types go to the end of its list. A copy is refused, rather than named
+    // otherwise, when its name would be longer than a name may have; `refusal`, when given, tells
+    // why none was made: ewThereIsNoSuchModelType, ewThereIsNoSuchPlotType or ewIllegalName (ewOk
+    // when one was).
     std::string addNewPlotTypeToRepository();
     std::string addNewPlotTypeToModel(const std::string& m);
-    std::string clonePlotTypeToRepository(const std::string& p);
-    std::string clonePlotTypeFromModel(const std::string& m, const std::string& p);
+    std::string clonePlotTypeToRepository(const std::string& p, OrvaneNamespace::EnErrorWarning* refusal = nullptr);
+    std::string clonePlotTypeFromModel(const std::string& m, const std::string& p,
+                                       OrvaneNamespace::EnErrorWarning* refusal = nullptr);
     // ewPlotTypeIsUsedByAtLeastOneSimulationPointGenerator while a generator names it; otherwise the
     // plot type is retired and left the friend lists.
     OrvaneNamespace::EnErrorWarning removePlotType(const std::string& p);
@@ -680,7 +684,9 @@ public:
     // state and ewThereIsNoSuchDependentVariablePlotOption when that state has no generator. A new
     // generator has one empty dimension, the model type's first plot type and no description; a copy
     // takes everything of the cloned one, its description included. Either is named after its state
-    // (with "_<n>" added when another generator or a kept description has that name).
+    // (with "_<n>" added when another generator or a kept description has that name). Editors address
+    // a generator by its state, never by this name, so where "<state>_<n>" would be longer than a
+    // name may have, the state's name is cut (on a character boundary) to make room for "_<n>".
     OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModel(const std::string& m,
                                                                           const std::string& state);
     OrvaneNamespace::EnErrorWarning addNewSimulationPointsGeneratorToModelByClonning(const std::string& m,

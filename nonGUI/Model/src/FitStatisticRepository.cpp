@@ -126,7 +126,7 @@ void writeNames(CLJsonWriter& w, const std::list<std::string>* names)
     w.beginArray();
     if (names)
         for (const std::string& n : *names)
-            w.value(n);
+            w.name(n);
     w.endArray();
 }
 
@@ -645,7 +645,7 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
 {
     CLJsonWriter w(out);
     w.beginDocument(csStatisticRepositoryFormat, FileVersion);
-    w.field("defaultStatistic", DefaultStatisticName);
+    w.nameField("defaultStatistic", DefaultStatisticName);
 
     w.key("fitStatistics");
     w.beginArray();
@@ -653,24 +653,24 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
         if (!s)
             continue;
         w.beginObject();
-        w.field("name", s->Name);
+        w.nameField("name", s->Name);
         w.field("normalizationEffect", csNormalizationKeys[s->NormalizationEffect + 1]);
         w.field("chiSquareDistributed", s->ChiSquareDistributed);
         w.field("mayBeParameterErrorStatistic", s->MayBeParameterErrorStatistic);
         w.key("functions");
         w.beginObject();
         for (int k = 0; k < CLFitStatistic::fkNumberOfStatisticFunctions; ++k)
-            w.field(csFunctionKeys[k], s->Functions[k]);
+            w.nameField(csFunctionKeys[k], s->Functions[k]);
         w.endObject();
-        w.field("goodnessOfFitStatistic", s->GoodnessOfFitStatisticName);
-        w.field("parameterErrorStatistic", s->ParameterErrorStatisticName);
+        w.nameField("goodnessOfFitStatistic", s->GoodnessOfFitStatisticName);
+        w.nameField("parameterErrorStatistic", s->ParameterErrorStatisticName);
         w.field("helpPrefix", s->HelpPrefix);
         w.field("notes", s->Notes);
         w.key("realParameters");
         w.beginArray();
         for (const auto& p : s->StatRealParametersLimitsDefaults) {
             w.beginObject();
-            w.field("name", p.first);
+            w.nameField("name", p.first);
             w.field("default", p.second.defValue);
             w.field("minimum", p.second.minValue);
             w.field("maximum", p.second.maxValue);
@@ -681,7 +681,7 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
         w.beginArray();
         for (const auto& p : s->StatIntegerParametersLimitsDefaults) {
             w.beginObject();
-            w.field("name", p.first);
+            w.nameField("name", p.first);
             w.field("default", static_cast<std::int64_t>(p.second.defValue));
             w.field("minimum", static_cast<std::int64_t>(p.second.minValue));
             w.field("maximum", static_cast<std::int64_t>(p.second.maxValue));
@@ -698,8 +698,8 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
         if (!g)
             continue;
         w.beginObject();
-        w.field("name", g->name());
-        w.field("function", g->generatorName());
+        w.nameField("name", g->name());
+        w.nameField("function", g->generatorName());
         w.field("helpPrefix", g->helpPrefix());
         w.field("notes", g->notes());
         w.endObject();
@@ -716,7 +716,7 @@ bool CLFitStatisticRepository::save(std::ostream& out) const
     w.beginArray();
     for (const std::string& d : distributions) {
         w.beginObject();
-        w.field("name", d);
+        w.nameField("name", d);
         auto s = RecommendedStatisticsForDistribution.find(d);
         auto g = RecommendedSyntheticDataGeneratorsForDistribution.find(d);
         w.key("statistics");

@@ -433,9 +433,8 @@ std::string takeRefusedTextField()
     return field;
 }
 
-void CLJsonWriter::noteInvalidText(bool inKey)
+std::string CLJsonWriter::place(bool inKey) const
 {
-    InvalidTextNoted = true;
     std::string path;
     for (std::size_t i = 0; i < Stack.size(); ++i) {
         const Frame& f = Stack[i];
@@ -449,8 +448,14 @@ void CLJsonWriter::noteInvalidText(bool inKey)
     }
     if (inKey)
         path = "a key in " + (path.empty() ? std::string("the top level") : path);
+    return path;
+}
+
+void CLJsonWriter::noteInvalidText(bool inKey)
+{
+    InvalidTextNoted = true;
     if (RefusedTextField.empty())
-        RefusedTextField = path;
+        RefusedTextField = "the text of " + place(inKey) + " is not UTF-8";
 }
 
 void CLJsonWriter::beforeValue(bool container)
@@ -552,6 +557,18 @@ void CLJsonWriter::value(json::string_view s)
     appendString(Text, s);
     if (Text.hasInvalidText() && !InvalidTextNoted)
         noteInvalidText(false);
+}
+
+void CLJsonWriter::name(json::string_view s)
+{
+    value(s);
+    if (s.size() <= csMaxNameLength || InvalidTextNoted)
+        return;
+    // Refused as a text that is not UTF-8 is: the readers would refuse the file.
+    Text.markInvalidText();
+    InvalidTextNoted = true;
+    if (RefusedTextField.empty())
+        RefusedTextField = place(false) + " holds " + quoted(std::string(s)) + ", " + tooLongNameText(s.size());
 }
 
 void CLJsonWriter::value(bool b)
@@ -902,11 +919,11 @@ bool CLJsonReader::asLong(const json::value& v, const std::string& path, long& o
 
 namespace {
 
-// Which text kept the writer from writing, when one was not UTF-8.
+// Which text kept the writer from writing, when it refused one.
 std::string refusedTextReason()
 {
-    const std::string field = takeRefusedTextField();
-    return field.empty() ? std::string() : " (the text of " + field + " is not UTF-8)";
+    const std::string why = takeRefusedTextField();
+    return why.empty() ? std::string() : " (" + why + ")";
 }
 
 // What the system said about a failure, for a message that tells the user why.

@@ -69,11 +69,12 @@ std::string* roleField(CLArrayAndTheirSizeNames& r, int i)
     return fields[i];
 }
 
+// Every list of strings the files hold is a list of names.
 void writeStrings(CLJsonWriter& w, const std::list<std::string>& list)
 {
     w.beginArray();
     for (const std::string& s : list)
-        w.value(s);
+        w.name(s);
     w.endArray();
 }
 
@@ -83,7 +84,7 @@ template <typename Map> void writeNamedTexts(CLJsonWriter& w, const Map& map)
     w.beginArray();
     for (const auto& e : map) {
         w.beginObject();
-        w.field("name", e.first);
+        w.nameField("name", e.first);
         w.field("text", e.second);
         w.endObject();
     }
@@ -93,8 +94,8 @@ template <typename Map> void writeNamedTexts(CLJsonWriter& w, const Map& map)
 void writePair(CLJsonWriter& w, const std::pair<std::string, std::string>& p)
 {
     w.beginArray();
-    w.value(p.first);
-    w.value(p.second);
+    w.name(p.first);
+    w.name(p.second);
     w.endArray();
 }
 
@@ -206,8 +207,8 @@ struct CLModelFiles {
             return;
         }
         w.beginObject();
-        w.field("group", u->unitGroupName());
-        w.field("unit", u->current());
+        w.nameField("group", u->unitGroupName());
+        w.nameField("unit", u->current());
         w.field("prefix", static_cast<int>(u->currentSIPrefix()));
         w.field("prefixFixed", u->hasFixedPrefix());
         w.field("centiHecto", u->isCentiHectoAllowed());
@@ -342,7 +343,7 @@ struct CLModelFiles {
     static void writeProperty(CLJsonWriter& w, const CLProtoProperty& p)
     {
         w.beginObject();
-        w.field("name", p.Name);
+        w.nameField("name", p.Name);
         w.field("numberType", p.NumberType);
         w.field("structure", p.Structure);
         w.key("indexRanges");
@@ -350,7 +351,7 @@ struct CLModelFiles {
         for (long v : p.IndexRanges)
             w.value(v);
         w.endArray();
-        w.field("sizeProperty", p.SizePropertyName);
+        w.nameField("sizeProperty", p.SizePropertyName);
         w.key("flags");
         w.beginArray();
         for (const FlagName& f : csFlagNames)
@@ -363,7 +364,7 @@ struct CLModelFiles {
         w.beginArray();
         for (const auto& s : p.SwitchStates) {
             w.beginObject();
-            w.field("name", s.first);
+            w.nameField("name", s.first);
             w.field("value", static_cast<std::int64_t>(s.second));
             w.endObject();
         }
@@ -377,7 +378,7 @@ struct CLModelFiles {
         w.key("components");
         w.beginArray();
         for (const std::string& c : p.componentNamesInOrder())
-            w.value(c);
+            w.name(c);
         w.endArray();
         w.key("labels");
         writeStrings(w, p.ComponentLabels);
@@ -528,7 +529,7 @@ struct CLModelFiles {
     static void writeObjectType(CLJsonWriter& w, const CLProtoPhysObjNot& ob)
     {
         w.beginObject();
-        w.field("name", ob.Name);
+        w.nameField("name", ob.Name);
         w.field("groupDepth", static_cast<std::int64_t>(ob.GroupDepth));
         w.field("initialNumber", static_cast<std::int64_t>(ob.InitialNumber));
         w.field("initialGroupNumber", static_cast<std::int64_t>(ob.InitialGroupNumber));
@@ -538,7 +539,7 @@ struct CLModelFiles {
             if (!c)
                 continue;
             w.beginObject();
-            w.field("name", c->Name);
+            w.nameField("name", c->Name);
             auto l = ob.ChildLimits.find(c->Name);
             const CLProtoPhysObjNot::STChildLimits limits =
                 l == ob.ChildLimits.end() ? CLProtoPhysObjNot::STChildLimits() : l->second;
@@ -552,7 +553,7 @@ struct CLModelFiles {
         w.beginArray();
         for (const CLProtoPhysObjNot* p : ob.ParentTypes)
             if (p)
-                w.value(p->Name);
+                w.name(p->Name);
         w.endArray();
         w.key("links");
         w.beginArray();
@@ -560,8 +561,8 @@ struct CLModelFiles {
             if (!l)
                 continue;
             w.beginObject();
-            w.field("name", l->Name);
-            w.field("objectType", l->ObjectType ? l->ObjectType->name() : std::string());
+            w.nameField("name", l->Name);
+            w.nameField("objectType", l->ObjectType ? l->ObjectType->name() : std::string());
             w.endObject();
         }
         w.endArray();
@@ -715,7 +716,7 @@ struct CLModelFiles {
     static void writeCategory(CLJsonWriter& w, const CLCategory& c)
     {
         w.beginObject();
-        w.field("name", c.Name);
+        w.nameField("name", c.Name);
         w.key("subcategories");
         if (!c.SubCategories) {
             w.value(nullptr);
@@ -725,7 +726,7 @@ struct CLModelFiles {
                 if (!s)
                     continue;
                 w.beginObject();
-                w.field("property", s->NameOfProperty);
+                w.nameField("property", s->NameOfProperty);
                 w.key("branches");
                 w.beginArray();
                 for (const CLCompBranch* b : s->BranchList) {
@@ -885,7 +886,7 @@ struct CLModelFiles {
     static void writePlotType(CLJsonWriter& w, const CLPlotType& p)
     {
         w.beginObject();
-        w.field("name", p.Name);
+        w.nameField("name", p.Name);
         w.field("shortExportName", p.ShortExportName);
         const CLPlotOptions& opt = p.Options;
         w.field("title", opt.Title);
@@ -992,11 +993,11 @@ struct CLModelFiles {
     static void writeGenerator(CLJsonWriter& w, const CLSimulationPointsGeneratorD& g)
     {
         w.beginObject();
-        w.field("name", g.name());
+        w.nameField("name", g.name());
         w.field("switchValue", static_cast<std::int64_t>(g.typeIdentifier()));
-        w.field("switchProperty", g.typeIdentifierPropertyName());
+        w.nameField("switchProperty", g.typeIdentifierPropertyName());
         w.field("distribution", static_cast<int>(g.distribution()));
-        w.field("plotType", g.plotTypeName());
+        w.nameField("plotType", g.plotTypeName());
         w.field("description", g.description());
         w.key("ranges");
         w.beginArray();
@@ -1084,7 +1085,7 @@ struct CLModelFiles {
     static void writeModel(CLJsonWriter& w, const CLProtoModel& m)
     {
         w.beginObject();
-        w.field("name", m.Name);
+        w.nameField("name", m.Name);
         w.field("description", m.ModelTypeDescription);
         w.field("helpPrefix", m.HelpPrefix);
         w.field("usualDistribution", m.UsualDistribution);
@@ -1092,15 +1093,15 @@ struct CLModelFiles {
         w.field("main", m.IsMain);
         w.field("outDated", m.IsOutDated);
         w.field("xdim", static_cast<std::int64_t>(m.xdim));
-        w.field("root", m.ModeledPhyObjNotType ? m.ModeledPhyObjNotType->name() : std::string());
+        w.nameField("root", m.ModeledPhyObjNotType ? m.ModeledPhyObjNotType->name() : std::string());
         w.key("objectTypes");
         w.beginArray();
         for (const CLProtoPhysObjNot* ob : m.ObjectTypes)
             writeObjectType(w, *ob);
         w.endArray();
-        w.field("dependentVariableSwitch", m.DependentVariableSwitch);
-        w.field("independentVariableSwitch", m.IndependentVariableSwitch);
-        w.field("calculateAtExperimentalPointsSwitch", m.CalculateAtExperimentalPointsSwitch);
+        w.nameField("dependentVariableSwitch", m.DependentVariableSwitch);
+        w.nameField("independentVariableSwitch", m.IndependentVariableSwitch);
+        w.nameField("calculateAtExperimentalPointsSwitch", m.CalculateAtExperimentalPointsSwitch);
         w.key("functions");
         w.beginObject();
         const std::pair<const char*, std::pair<const std::string*, int>> fns[3] = {
@@ -1110,7 +1111,7 @@ struct CLModelFiles {
         for (const auto& f : fns) {
             w.key(f.first);
             w.beginObject();
-            w.field("name", *f.second.first);
+            w.nameField("name", *f.second.first);
             w.field("language", f.second.second);
             w.endObject();
         }
@@ -1120,7 +1121,7 @@ struct CLModelFiles {
             w.beginObject();
             CLArrayAndTheirSizeNames copy = *m.ArraySizeNames;
             for (int i = 0; i < 11; ++i)
-                w.field(csRoleKeys[i], *roleField(copy, i));
+                w.nameField(csRoleKeys[i], *roleField(copy, i));
             w.endObject();
         } else {
             w.value(nullptr);
@@ -1486,7 +1487,7 @@ struct CLModelFiles {
             w.beginArray();
             for (const auto& type : *side.second.first) {
                 w.beginObject();
-                w.field("name", type.first);
+                w.nameField("name", type.first);
                 w.key("branches");
                 w.beginArray();
                 for (CLUnitPreferences::Branch* b : type.second) {
@@ -1557,8 +1558,8 @@ struct CLModelFiles {
             if (!vm)
                 continue;
             w.beginObject();
-            w.field("name", vm->Name);
-            w.field("parent", vm->Parent ? vm->Parent->Name : std::string());
+            w.nameField("name", vm->Name);
+            w.nameField("parent", vm->Parent ? vm->Parent->Name : std::string());
             w.field("declarationCode", vm->UserDeclarationCodePart);
             w.field("constructorCode", vm->UserConstructorCodePart);
             w.field("destructorCode", vm->UserDestructorCodePart);
@@ -1566,7 +1567,7 @@ struct CLModelFiles {
             w.beginArray();
             for (const CLProtoModel* m : vm->Descendants)
                 if (m)
-                    w.value(m->name());
+                    w.name(m->name());
             w.endArray();
             w.endObject();
             stack.insert(stack.end(), vm->VirtualDescendants.rbegin(), vm->VirtualDescendants.rend());
@@ -1577,7 +1578,7 @@ struct CLModelFiles {
     static void writeRepository(CLJsonWriter& w, const CLProtoModelRepository& rep)
     {
         w.beginDocument(csModelRepositoryFormat, CLProtoModelRepository::FileVersion);
-        w.field("name", rep.Name);
+        w.nameField("name", rep.Name);
         w.field("generatedSource", rep.GeneratedSourcePathAndFileName);
         w.field("path", rep.PathAndFileName);
         w.field("libraryPath", rep.LibraryPath);

@@ -2,6 +2,10 @@
 // independent variable switch.
 #include "ProtoModelRepository.h"
 
+#include "NameRules.h"
+
+#include <algorithm>
+
 using namespace OrvaneNamespace;
 
 namespace {
@@ -72,13 +76,18 @@ bool nameIsTaken(const CLProtoModel& model, const std::string& name)
     return model.SimulationPointGeneratorDescriptions.count(name) != 0;
 }
 
-// The state's name, or "<state>_<n>" with the first free n.
+// The state's name, or "<state>_<n>" with the first free n; the state's part cut on a character
+// boundary where the whole would be longer than a name may have.
 std::string freeGeneratorName(const CLProtoModel& model, const std::string& state)
 {
     if (!nameIsTaken(model, state))
         return state;
     for (long n = 0;; ++n) {
-        const std::string name = state + "_" + std::to_string(n);
+        const std::string suffix = "_" + std::to_string(n);
+        std::size_t keep = std::min(state.size(), csMaxNameLength - suffix.size());
+        while (keep > 0 && keep < state.size() && (static_cast<unsigned char>(state[keep]) & 0xC0) == 0x80)
+            --keep;
+        const std::string name = state.substr(0, keep) + suffix;
         if (!nameIsTaken(model, name))
             return name;
     }

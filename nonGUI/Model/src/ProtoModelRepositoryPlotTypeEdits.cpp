@@ -332,13 +332,23 @@ std::string CLProtoModelRepository::addNewPlotTypeToModel(const std::string& m)
 
 namespace {
 
-std::string cloneAtLevel(CLProtoModelRepository& rep, CLProtoModel* model, const std::string& p)
+std::string cloneAtLevel(CLProtoModelRepository& rep, CLProtoModel* model, const std::string& p,
+                         EnErrorWarning& refusal)
 {
     const CLPlotType* source = plotTypeOfLevel(rep, model, p);
-    if (!source)
+    if (!source) {
+        refusal = ewThereIsNoSuchPlotType;
         return std::string();
+    }
+    // The user knows the copy by this name: one cut short would no longer tell whose copy it is.
+    const std::string name = freePlotTypeName(rep, model, p + csCloneSuffix, 0);
+    if (!isLegalName(name)) {
+        refusal = ewIllegalName;
+        return std::string();
+    }
     auto* copy = new CLPlotType(*source);
-    copy->setName(freePlotTypeName(rep, model, p + csCloneSuffix, 0));
+    copy->setName(name);
+    refusal = ewOk;
     return adopt(rep, model, copy);
 }
 
@@ -360,15 +370,24 @@ EnErrorWarning removeAtLevel(CLProtoModelRepository& rep, CLProtoModel* model, c
 
 } // namespace
 
-std::string CLProtoModelRepository::clonePlotTypeToRepository(const std::string& p)
+std::string CLProtoModelRepository::clonePlotTypeToRepository(const std::string& p, EnErrorWarning* refusal)
 {
-    return cloneAtLevel(*this, nullptr, p);
+    EnErrorWarning code = ewOk;
+    const std::string name = cloneAtLevel(*this, nullptr, p, code);
+    if (refusal)
+        *refusal = code;
+    return name;
 }
 
-std::string CLProtoModelRepository::clonePlotTypeFromModel(const std::string& m, const std::string& p)
+std::string CLProtoModelRepository::clonePlotTypeFromModel(const std::string& m, const std::string& p,
+                                                           EnErrorWarning* refusal)
 {
     CLProtoModel* model = modelType(m);
-    return model ? cloneAtLevel(*this, model, p) : std::string();
+    EnErrorWarning code = ewThereIsNoSuchModelType;
+    const std::string name = model ? cloneAtLevel(*this, model, p, code) : std::string();
+    if (refusal)
+        *refusal = code;
+    return name;
 }
 
 EnErrorWarning CLProtoModelRepository::removePlotType(const std::string& p) { return removeAtLevel(*this, nullptr, p); }
