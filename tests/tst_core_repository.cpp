@@ -121,6 +121,7 @@ private Q_SLOTS:
     void unreadableStreams();
     void everyKindOfStreamReadsTheWholeFile_data();
     void everyKindOfStreamReadsTheWholeFile();
+    void fieldsReadInAnyOrder();
     void damagedOtherFiles_data();
     void hostileFiles_data();
     void hostileFiles();
@@ -397,6 +398,37 @@ void TestCoreRepository::everyKindOfStreamReadsTheWholeFile()
     QCOMPARE(QString::fromStdString(rep.readError()), QString());
     RepPtr built(CoreSamples::standardModelTypes());
     QVERIFY(rep == *built);
+}
+
+// Every object's members in the opposite order, all the way down.
+static json::value reversedMembers(const json::value& v)
+{
+    if (v.is_array()) {
+        json::array a;
+        for (const json::value& e : v.get_array())
+            a.push_back(reversedMembers(e));
+        return a;
+    }
+    if (!v.is_object())
+        return v;
+    json::object o;
+    const json::object& from = v.get_object();
+    for (auto it = from.end(); it != from.begin();) {
+        --it;
+        o.emplace(it->key(), reversedMembers(it->value()));
+    }
+    return o;
+}
+
+void TestCoreRepository::fieldsReadInAnyOrder()
+{
+    // A file edited by hand or by another tool may order the fields as it likes.
+    const std::string text = json::serialize(reversedMembers(json::parse(sampleText())));
+    QVERIFY(text.find("\"format\"") > text.find("\"modelTypes\""));
+    RepPtr rep = repositoryFromText(text);
+    QCOMPARE(QString::fromStdString(rep->readError()), QString());
+    RepPtr built(CoreSamples::standardModelTypes());
+    QVERIFY(*rep == *built);
 }
 
 void TestCoreRepository::damagedOtherFiles_data()

@@ -217,6 +217,11 @@ public:
 
 private:
     const json::value* field(const json::object& o, const std::string& path, const char* key, bool required);
+    // The member after the one last found: readers mostly ask for the fields in the order the
+    // writer wrote them, from the first. Only a hint; a member is taken from it only when its key
+    // matches.
+    const json::object* HintObject = nullptr;
+    std::size_t HintIndex = 0;
 
     EnDocumentCopies Copies;
     // The document's memory when no copies are kept; declared before Document, which goes first.

@@ -757,10 +757,26 @@ const json::value* CLJsonReader::field(const json::object& o, const std::string&
 {
     if (!ok())
         return nullptr;
-    const json::value* v = o.if_contains(key);
-    if (!v && required)
-        fail(at(path, key), "missing");
-    return v;
+    // Tried first, it spares the key's hash and a look into the object's table, which in a big
+    // document lies far from the member. An object read for the first time is read from its start.
+    const std::size_t hint = &o == HintObject ? HintIndex : 0;
+    if (hint < o.size()) {
+        const json::key_value_pair& next = o.begin()[hint];
+        if (next.key() == key) {
+            HintObject = &o;
+            HintIndex = hint + 1;
+            return &next.value();
+        }
+    }
+    const json::object::const_iterator found = o.find(key);
+    if (found == o.end()) {
+        if (required)
+            fail(at(path, key), "missing");
+        return nullptr;
+    }
+    HintObject = &o;
+    HintIndex = static_cast<std::size_t>(found - o.begin()) + 1;
+    return &found->value();
 }
 
 #define ORVANE_TYPED_FIELD(test, expected)                                                                   \
