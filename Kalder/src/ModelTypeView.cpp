@@ -42,12 +42,11 @@ QAction* newCommand(QWidget* parent, const QString& text, const char* name)
 
 // The items of a row with no data at all, as new items have. A refill keeps the old list's items,
 // so that a refill after an edit does not free and make every cell again. A row the list did not
-// have gets new items, which are given their data before they join the model in one row: data
-// given to an item in the model is announced role by role, and an item set into a cell is
-// announced as a change of the whole layout.
+// have gets new items, which are given their data before they join the model: data given to an
+// item in the model is announced role by role.
 class CLRowItems {
 public:
-    CLRowItems(QStandardItemModel* model, int row, bool kept) : Model(model), Kept(kept)
+    CLRowItems(QStandardItemModel* model, int row, bool kept) : Model(model), Row(row), Kept(kept)
     {
         for (int c = 0; c < 4; ++c) {
             QStandardItem* item = kept ? model->item(row, c) : nullptr;
@@ -61,11 +60,12 @@ public:
             Items.append(item);
         }
     }
-    // A new row joins the model after the last one.
+    // A new row's items join the model in the row's empty cells.
     void place()
     {
         if (!Kept)
-            Model->appendRow(Items);
+            for (int c = 0; c < 4; ++c)
+                Model->setItem(Row, c, Items.at(c));
     }
     void setCheck(int column, bool checked)
     {
@@ -81,6 +81,7 @@ public:
 
 private:
     QStandardItemModel* Model;
+    int Row;
     bool Kept;
     QList<QStandardItem*> Items;
 };
@@ -229,6 +230,8 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
     const int kept = Model->rowCount();
     if (kept > rows)
         Model->removeRows(rows, kept - rows);
+    else if (kept < rows)
+        Model->insertRows(kept, rows - kept);
     const QString headers[4] = {tr("Main"), tr("Out-\ndat-\ned"), tr("Model Types"), tr("model type\n group")};
     const QString tips[4] = {
         tr("<html>If the models of this type may be created (used for simulation, fit) in Orvane without being a "
