@@ -72,6 +72,9 @@ struct CLListRowTexts {
     QString Name;
     QStringList Groups;
     QString GroupText;
+    // The two texts as the repository holds them, for a fill that converts them as the list must.
+    std::string NameUtf8;
+    std::string GroupTextUtf8;
 };
 
 inline std::vector<CLListRowTexts> listRowTexts(const CLProtoModelRepository& rep)
@@ -90,42 +93,47 @@ inline std::vector<CLListRowTexts> listRowTexts(const CLProtoModelRepository& re
     for (const auto& entry : rep.ModelTypeMap) {
         const CLProtoModel* m = *entry.second;
         const QStringList groups = groupsOf[entry.first];
-        rows.push_back({m->isMain(), m->isOutDated(), QString::fromStdString(m->name()), groups, groups.join(", ")});
+        const QString groupText = groups.join(", ");
+        rows.push_back({m->isMain(), m->isOutDated(), QString::fromStdString(m->name()), groups, groupText, m->name(),
+                        groupText.toStdString()});
     }
     return rows;
 }
 
-// The same cells as the list's, in a model without a view: what the list's fill can reach.
-inline void fillBareList(QStandardItemModel& model, const std::vector<CLListRowTexts>& rows)
+// The same cells as the list's, in a model without a view: what the list's fill can reach. With
+// `convert` the name and group texts are made from their UTF-8 forms as the rows are filled.
+inline void fillBareList(QStandardItemModel& model, const std::vector<CLListRowTexts>& rows, bool convert = false)
 {
     model.clear();
     model.setRowCount(static_cast<int>(rows.size()));
     model.setColumnCount(4);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const CLListRowTexts& t = rows[static_cast<size_t>(r)];
+        const QString nameText = convert ? QString::fromStdString(t.NameUtf8) : t.Name;
+        const QString groupText = convert ? QString::fromStdString(t.GroupTextUtf8) : t.GroupText;
         QStandardItem* main = new QStandardItem;
         main->setData(t.Main ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         model.setItem(r, 0, main);
         QStandardItem* outDated = new QStandardItem;
         outDated->setData(t.OutDated ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         model.setItem(r, 1, outDated);
-        QStandardItem* name = new QStandardItem(t.Name);
-        name->setData(t.Name, Qt::ToolTipRole);
+        QStandardItem* name = new QStandardItem(nameText);
+        name->setData(nameText, Qt::ToolTipRole);
         model.setItem(r, 2, name);
-        QStandardItem* group = new QStandardItem(t.GroupText);
-        group->setData(t.GroupText, Qt::ToolTipRole);
+        QStandardItem* group = new QStandardItem(groupText);
+        group->setData(groupText, Qt::ToolTipRole);
         group->setData(t.Groups, Qt::UserRole);
         model.setItem(r, 3, group);
     }
 }
 
 // The loop of a bare list fill of the repository's model types.
-inline void measureBareListFill(benchmark::State& state, const CLProtoModelRepository& rep)
+inline void measureBareListFill(benchmark::State& state, const CLProtoModelRepository& rep, bool convert = false)
 {
     const std::vector<CLListRowTexts> rows = listRowTexts(rep);
     QStandardItemModel model;
     for (auto _ : state) {
-        fillBareList(model, rows);
+        fillBareList(model, rows, convert);
         benchmark::DoNotOptimize(model.rowCount());
     }
 }

@@ -1,6 +1,9 @@
 // Refilling the model type list from a large repository, as every edit of the list does,
 // beside filling a bare QStandardItemModel with the same cells from texts made beforehand. The
 // list keeps its items from one fill to the next; the bare model makes new ones each time.
+// The first fill, into the emptied list that File > Open fills, makes every item as the bare
+// model does; beside it bare fills that make the name and group texts from UTF-8 as they go, as
+// the list must: one that frees the old items as it clears, and one into an emptied model.
 
 #include "BenchSupport.h"
 #include "ModelTypeView.h"
@@ -59,9 +62,46 @@ void BM_FillBareItemModel(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+void BM_FirstFillModelTypeList(benchmark::State& state)
+{
+    CLProtoModelRepository* rep = repositoryOf(static_cast<int>(state.range(0)));
+    CLModelTypeView view;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.addRepository(nullptr);
+        state.ResumeTiming();
+        view.addRepository(rep);
+        benchmark::DoNotOptimize(view.model()->rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_FillBareItemModelConverting(benchmark::State& state)
+{
+    measureBareListFill(state, *repositoryOf(static_cast<int>(state.range(0))), true);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_FirstFillBareItemModel(benchmark::State& state)
+{
+    const std::vector<CLListRowTexts> rows = listRowTexts(*repositoryOf(static_cast<int>(state.range(0))));
+    QStandardItemModel model;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.clear();
+        state.ResumeTiming();
+        fillBareList(model, rows, true);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_FillModelTypeList)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FillBareItemModel)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FirstFillModelTypeList)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FillBareItemModelConverting)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FirstFillBareItemModel)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

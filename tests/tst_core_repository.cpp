@@ -11,11 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <boost/nowide/fstream.hpp>
 #include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <streambuf>
 
 using namespace OrvaneNamespace;
 typedef std::unique_ptr<CLProtoModelRepository> RepPtr;
@@ -80,6 +82,31 @@ static std::set<const void*> ownedObjects(const CLProtoModel& m)
     return s;
 }
 
+// Hands its text out a few bytes at a time and cannot seek, as a pipe does.
+class CLPipeBuffer : public std::streambuf {
+public:
+    explicit CLPipeBuffer(std::string text) : Text(std::move(text)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (Next >= Text.size())
+            return traits_type::eof();
+        const std::size_t n = std::min<std::size_t>(7, Text.size() - Next);
+        setg(&Text[Next], &Text[Next], &Text[Next] + n);
+        Next += n;
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string Text;
+    std::size_t Next = 0;
+};
+
+// How a test hands a saved text to a reader.
+enum class StreamKind { String, File, PartlyRead, Pipe };
+Q_DECLARE_METATYPE(StreamKind)
+
 class TestCoreRepository : public QObject {
     Q_OBJECT
 
@@ -92,6 +119,9 @@ private Q_SLOTS:
     void damagedRepositories_data();
     void damagedRepositories();
     void unreadableStreams();
+    void everyKindOfStreamReadsTheWholeFile_data();
+    void everyKindOfStreamReadsTheWholeFile();
+    void fieldsReadInAnyOrder();
     void damagedOtherFiles_data();
     void hostileFiles_data();
     void hostileFiles();
@@ -335,6 +365,72 @@ void TestCoreRepository::unreadableStreams()
     QVERIFY(!m.readError().empty() && m.treeRoot() == nullptr);
     CLUnitPreferences p(closed, nullptr);
     QVERIFY(!p.readError().empty());
+}
+
+void TestCoreRepository::everyKindOfStreamReadsTheWholeFile_data()
+{
+    QTest::addColumn<StreamKind>("kind");
+    QTest::newRow("string") << StreamKind::String;
+    QTest::newRow("file") << StreamKind::File;
+    // The reader starts where the stream stands, not at its beginning.
+    QTest::newRow("partly read") << StreamKind::PartlyRead;
+    QTest::newRow("pipe") << StreamKind::Pipe;
+}
+
+void TestCoreRepository::everyKindOfStreamReadsTheWholeFile()
+{
+    QFETCH(StreamKind, kind);
+    const std::string text = sampleText();
+    const std::string skipped = "skipped ";
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/Stream.mrp";
+    QVERIFY(saveFileAtomically(file, [&](std::ostream& out) { return bool(out << skipped << text); }));
+    std::istringstream string(text), partly(skipped + text);
+    CLPipeBuffer pipe(text);
+    std::istream piped(&pipe);
+    boost::nowide::ifstream opened(file.c_str());
+    std::istream* in = &string;
+    if (kind == StreamKind::File || kind == StreamKind::PartlyRead) {
+        in = kind == StreamKind::File ? static_cast<std::istream*>(&opened) : &partly;
+        in->ignore(static_cast<std::streamsize>(skipped.size()));
+    } else if (kind == StreamKind::Pipe) {
+        in = &piped;
+    }
+    CLProtoModelRepository rep(*in, "/repositories", nullptr);
+    QCOMPARE(QString::fromStdString(rep.readError()), QString());
+    RepPtr built(CoreSamples::standardModelTypes());
+    QVERIFY(rep == *built);
+}
+
+// Every object's members in the opposite order, all the way down.
+static json::value reversedMembers(const json::value& v)
+{
+    if (v.is_array()) {
+        json::array a;
+        for (const json::value& e : v.get_array())
+            a.push_back(reversedMembers(e));
+        return a;
+    }
+    if (!v.is_object())
+        return v;
+    json::object o;
+    const json::object& from = v.get_object();
+    for (auto it = from.end(); it != from.begin();) {
+        --it;
+        o.emplace(it->key(), reversedMembers(it->value()));
+    }
+    return o;
+}
+
+void TestCoreRepository::fieldsReadInAnyOrder()
+{
+    // A file edited by hand or by another tool may order the fields as it likes.
+    const std::string text = json::serialize(reversedMembers(json::parse(sampleText())));
+    QVERIFY(text.find("\"format\"") > text.find("\"modelTypes\""));
+    RepPtr rep = repositoryFromText(text);
+    QCOMPARE(QString::fromStdString(rep->readError()), QString());
+    RepPtr built(CoreSamples::standardModelTypes());
+    QVERIFY(*rep == *built);
 }
 
 void TestCoreRepository::damagedOtherFiles_data()

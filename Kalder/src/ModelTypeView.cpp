@@ -40,33 +40,51 @@ QAction* newCommand(QWidget* parent, const QString& text, const char* name)
     return act;
 }
 
-// The cell's item with no data at all, as a new item has: the one already there, or a new one
-// put in its place. A refill keeps the old list's items, so that a refill after an edit does not
-// free and make every cell again.
-QStandardItem* blankItem(QStandardItemModel* model, int row, int column)
-{
-    QStandardItem* item = model->item(row, column);
-    if (item) {
-        item->clearData();
-    } else {
-        item = new QStandardItem;
-        model->setItem(row, column, item);
+// The items of a row with no data at all, as new items have. A refill keeps the old list's items,
+// so that a refill after an edit does not free and make every cell again. A row the list did not
+// have gets new items, which are given their data before they join the model: data given to an
+// item in the model is announced role by role.
+class CLRowItems {
+public:
+    CLRowItems(QStandardItemModel* model, int row, bool kept) : Model(model), Row(row), Kept(kept)
+    {
+        for (int c = 0; c < 4; ++c) {
+            QStandardItem* item = kept ? model->item(row, c) : nullptr;
+            if (item) {
+                item->clearData();
+            } else {
+                item = new QStandardItem;
+                if (kept)
+                    model->setItem(row, c, item);
+            }
+            Items.append(item);
+        }
     }
-    return item;
-}
+    // A new row's items join the model in the row's empty cells.
+    void place()
+    {
+        if (!Kept)
+            for (int c = 0; c < 4; ++c)
+                Model->setItem(Row, c, Items.at(c));
+    }
+    void setCheck(int column, bool checked)
+    {
+        Items.at(column)->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    QStandardItem* setText(int column, const QString& text)
+    {
+        QStandardItem* item = Items.at(column);
+        item->setData(text, Qt::DisplayRole);
+        item->setData(shortenedForDisplay(text), Qt::ToolTipRole);
+        return item;
+    }
 
-void setCheckCell(QStandardItemModel* model, int row, int column, bool checked)
-{
-    blankItem(model, row, column)->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-}
-
-QStandardItem* setTextCell(QStandardItemModel* model, int row, int column, const QString& text)
-{
-    QStandardItem* item = blankItem(model, row, column);
-    item->setData(text, Qt::DisplayRole);
-    item->setData(shortenedForDisplay(text), Qt::ToolTipRole);
-    return item;
-}
+private:
+    QStandardItemModel* Model;
+    int Row;
+    bool Kept;
+    QList<QStandardItem*> Items;
+};
 
 } // namespace
 
@@ -252,40 +270,44 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
             groupCells.push_back(std::move(cells));
         }
         const QString separator = QStringLiteral(", ");
-        // The model types lie scattered in memory. Their marks are read in a tight loop of
-        // their own, where the processor fetches many of them at once, rather than one by
-        // one between the rows' allocations. The map's key is the model type's name.
+        // The model types and their names lie scattered in memory. Their marks, names and groups
+        // are read in a tight loop of their own, where the processor fetches many of them at
+        // once, rather than one by one between the rows' allocations, which would also push the
+        // group table out of the cache. The map's key is the model type's name.
         struct CLRowSource {
             const std::string* Name;
             CLProtoModelRepository::ModelTypeList::const_iterator Place;
             bool Main;
             bool OutDated;
+            int FirstLink; // of the name's chain of groups, or -1
+            QString Text;
         };
         std::vector<CLRowSource> sources;
         sources.reserve(static_cast<size_t>(rows));
         for (const auto& entry : Rep->ModelTypeMap)
-            sources.push_back({&entry.first, entry.second, false, false});
+            sources.push_back({&entry.first, entry.second, false, false, -1, QString()});
         for (CLRowSource& source : sources) {
             const CLProtoModel* m = *source.Place;
             source.Main = m->isMain();
             source.OutDated = m->isOutDated();
+            if (const int* number = groupsOf.Names.lookup(*source.Name))
+                source.FirstLink = groupsOf.First[static_cast<size_t>(*number)];
+            source.Text = fromStdString(*source.Name);
         }
         {
             int row = 0;
             for (const CLRowSource& source : sources) {
-                const std::string& modelName = *source.Name;
-                const QString name = fromStdString(modelName);
-                setCheckCell(Model, row, D::MainColumn, source.Main);
-                setCheckCell(Model, row, D::OutdatedColumn, source.OutDated);
-                setTextCell(Model, row, D::NameColumn, name);
+                const QString& name = source.Text;
+                CLRowItems items(Model, row, row < kept);
+                items.setCheck(D::MainColumn, source.Main);
+                items.setCheck(D::OutdatedColumn, source.OutDated);
+                items.setText(D::NameColumn, name);
 
                 QStringList groups;
                 int groupEstimate = 0;
                 bool groupMayWrap = false;
-                const int* number = groupsOf.Names.lookup(modelName);
                 int count = 0;
-                for (int link = number ? groupsOf.First[static_cast<size_t>(*number)] : -1; link >= 0;
-                     link = groupsOf.Links[static_cast<size_t>(link)].Next) {
+                for (int link = source.FirstLink; link >= 0; link = groupsOf.Links[static_cast<size_t>(link)].Next) {
                     CLGroupCells& cells = groupCells[static_cast<size_t>(groupsOf.Links[static_cast<size_t>(link)].Group)];
                     if (!cells.Listed) {
                         cells.Listed = true;
@@ -306,7 +328,8 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
                     groupText = groups.join(separator);
                 if (count > 1)
                     groupEstimate = estimate(groupText, &groupMayWrap);
-                setTextCell(Model, row, D::GroupColumn, groupText)->setData(groups, Qt::UserRole);
+                items.setText(D::GroupColumn, groupText)->setData(groups, Qt::UserRole);
+                items.place();
                 if (count > 0)
                     groupMet = true;
 

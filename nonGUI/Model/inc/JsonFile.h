@@ -179,7 +179,12 @@ json::value jsonFromDouble(double value);
 // at `error()` at the end.
 class CLJsonReader {
 public:
-    CLJsonReader() = default;
+    // Whether a caller may keep a copy of a part of the document after the reader is gone: the copy
+    // then shares the document's memory. A reader whose callers take only texts and numbers out of
+    // the document keeps none: its memory is then its own and goes at once with it, instead of
+    // value by value, and building the document counts no references to it.
+    enum EnDocumentCopies { CopiesMayOutliveReader, NoCopiesKept };
+    explicit CLJsonReader(EnDocumentCopies copies = CopiesMayOutliveReader) : Copies(copies) {}
     CLJsonReader(const CLJsonReader&) = delete;
     CLJsonReader& operator=(const CLJsonReader&) = delete;
 
@@ -225,7 +230,15 @@ public:
 
 private:
     const json::value* field(const json::object& o, const std::string& path, const char* key, bool required);
+    // The member after the one last found: readers mostly ask for the fields in the order the
+    // writer wrote them, from the first. Only a hint; a member is taken from it only when its key
+    // matches.
+    const json::object* HintObject = nullptr;
+    std::size_t HintIndex = 0;
 
+    EnDocumentCopies Copies;
+    // The document's memory when no copies are kept; declared before Document, which goes first.
+    std::unique_ptr<json::monotonic_resource> OwnMemory;
     // Built in place: assigning to a value would copy the whole tree into the value's own memory.
     std::optional<json::value> Document;
     const json::object* Root = nullptr; // in Document, which keeps the memory it was parsed into

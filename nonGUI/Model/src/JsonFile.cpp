@@ -671,6 +671,14 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     // In blocks: a character at a time costs more than the parse of a big repository.
     std::string text;
     if (std::streambuf* buf = in.rdbuf()) {
+        // Taken in one piece where the stream tells its length: grown block by block, the text of
+        // a big file would be copied and its memory newly mapped many times over.
+        const std::streamoff here = buf->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (here >= 0) {
+            const std::streamoff end = buf->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+            if (buf->pubseekpos(here, std::ios_base::in) == here && end > here)
+                text.reserve(static_cast<std::size_t>(end - here));
+        }
         char block[1 << 16];
         for (std::streamsize n; (n = buf->sgetn(block, sizeof block)) > 0;)
             text.append(block, static_cast<std::size_t>(n));
@@ -684,11 +692,16 @@ bool CLJsonReader::parseDocument(std::istream& in, const std::string& kind, int 
     json::parse_options options;
     options.max_depth = 256;
     json::basic_parser<CLExactNumberHandler> parser(options);
-    // The document's memory is taken in large pieces and freed at once. It is shared, so that a copy
-    // of a part of the document that a caller keeps holds it too.
+    // The document's memory is taken in large pieces and freed at once. Unless the reader's callers
+    // keep no copies, it is shared, so that a copy of a part of the document holds it too.
     Document.reset();
     Root = nullptr;
-    parser.handler().st.reset(json::make_shared_resource<json::monotonic_resource>());
+    if (Copies == NoCopiesKept) {
+        OwnMemory.reset(new json::monotonic_resource);
+        parser.handler().st.reset(json::storage_ptr(OwnMemory.get()));
+    } else {
+        parser.handler().st.reset(json::make_shared_resource<json::monotonic_resource>());
+    }
     boost::system::error_code ec;
     const std::size_t consumed = parser.write_some(false, text.data() + start, text.size() - start, ec);
     // The place as line and column, counted in bytes from 1 after the byte order mark.
@@ -761,10 +774,26 @@ const json::value* CLJsonReader::field(const json::object& o, const std::string&
 {
     if (!ok())
         return nullptr;
-    const json::value* v = o.if_contains(key);
-    if (!v && required)
-        fail(at(path, key), "missing");
-    return v;
+    // Tried first, it spares the key's hash and a look into the object's table, which in a big
+    // document lies far from the member. An object read for the first time is read from its start.
+    const std::size_t hint = &o == HintObject ? HintIndex : 0;
+    if (hint < o.size()) {
+        const json::key_value_pair& next = o.begin()[hint];
+        if (next.key() == key) {
+            HintObject = &o;
+            HintIndex = hint + 1;
+            return &next.value();
+        }
+    }
+    const json::object::const_iterator found = o.find(key);
+    if (found == o.end()) {
+        if (required)
+            fail(at(path, key), "missing");
+        return nullptr;
+    }
+    HintObject = &o;
+    HintIndex = static_cast<std::size_t>(found - o.begin()) + 1;
+    return &found->value();
 }
 
 #define ORVANE_TYPED_FIELD(test, expected)                                                                   \

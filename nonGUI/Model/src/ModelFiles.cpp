@@ -1735,7 +1735,7 @@ struct CLModelFiles {
 
 CLProtoModel::CLProtoModel(std::istream& in, CLProtoModelRepository* repository)
 {
-    CLJsonReader r;
+    CLJsonReader r(CLJsonReader::NoCopiesKept);
     if (r.parseDocument(in, csModelTypeFormat, FileVersion)) {
         if (const json::object* o = r.getObject(r.root(), "", "modelType"))
             CLModelFiles::modelFromJson(r, *o, "modelType", *this, repository ? repository->unitsRepository() : nullptr);
@@ -1767,7 +1767,7 @@ CLProtoModelRepository::CLProtoModelRepository(std::istream& in, std::string rep
 
 void CLProtoModelRepository::read(std::istream& in)
 {
-    CLJsonReader r;
+    CLJsonReader r(CLJsonReader::NoCopiesKept);
     if (r.parseDocument(in, csModelRepositoryFormat, FileVersion))
         CLModelFiles::repositoryFromJson(r, *this);
     ReadError = r.error();
@@ -1785,7 +1785,7 @@ bool CLProtoModelRepository::save(std::ostream& out) const
 
 CLUnitPreferences::CLUnitPreferences(std::istream& in, CLProtoUnitPUGroupRepository* units)
 {
-    CLJsonReader r;
+    CLJsonReader r(CLJsonReader::NoCopiesKept);
     if (r.parseDocument(in, "OrvaneUnitPreferences", FileVersion))
         CLModelFiles::preferencesFromJson(r, r.root(), "", *this, units);
     ReadError = r.error();
