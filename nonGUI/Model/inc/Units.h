@@ -138,7 +138,7 @@ public:
     void setPrefixExponent(int e);
     void setPreferredPrefix(OrvaneNamespace::EnSIPrefixes p);
     void setUsageInSI(OrvaneNamespace::EnUnitUseInSI u);
-    // Whether the reader takes every field of this unit back.
+    // Whether the reader takes every field of this unit back, the texts of a subclass among them.
     bool isSavable() const;
     // Why the reader would refuse a text of this unit, naming the field and then `of` (" of unit
     // \"metre\""); "" when it would take them all.

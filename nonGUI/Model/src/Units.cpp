@@ -373,12 +373,8 @@ void CLProtoUnit::setUsageInSI(EnUnitUseInSI u)
 
 bool CLProtoUnit::isSavable() const
 {
-    for (const std::string* text : {&NameWithoutPrefix, &SymbolWithoutPrefix, &NamePartPreceding,
-                                    &SymbolPartPreceding, &NamePartSucceeding, &SymbolPartSucceeding})
-        if (!isNameText(*text))
-            return false;
     return !NameWithoutPrefix.empty() && PrefixExponent >= -1000 && PrefixExponent <= 1000 &&
-           isPrefixCode(PreferredPrefix) && isUsageCode(UsageInSI);
+           isPrefixCode(PreferredPrefix) && isUsageCode(UsageInSI) && unreadableText(std::string()).empty();
 }
 
 std::string CLProtoUnit::unreadableText(const std::string& of) const
