@@ -46,6 +46,21 @@ void TestCoreEditRegressions::textsTheFileCannotHoldAreRefused_data()
     QTest::newRow("model message name too long") << Edit([=](CLProtoModelRepository& r) {
         return int(r.addModelMessage(huge, "text"));
     }) << int(ewIllegalName);
+    // A component's unit holds its group and unit by name, empty names included.
+    auto componentUnit = [=](const std::string& group, const std::string& unit) {
+        return Edit([=](CLProtoModelRepository& r) {
+            CLUnit u(nullptr, unit, centi);
+            u.setUnitGroup(nullptr, group);
+            return int(r.setPropertyComponentUnit(ho, "scheme", "Position", &u, 1));
+        });
+    };
+    const std::string longest(csMaxNameLength, 'n');
+    QTest::newRow("component unit group too long") << componentUnit(huge, "metre") << int(ewIllegalName);
+    QTest::newRow("component unit too long") << componentUnit("Length", huge) << int(ewIllegalName);
+    QTest::newRow("component unit group not UTF-8") << componentUnit(bad, "metre") << int(ewIllegalName);
+    QTest::newRow("component unit not UTF-8") << componentUnit("Length", bad) << int(ewIllegalName);
+    QTest::newRow("component unit names at the limit") << componentUnit(longest, longest) << int(ewOk);
+    QTest::newRow("component unit without names") << componentUnit("", "") << int(ewOk);
     QTest::newRow("property notes") << Edit([=](CLProtoModelRepository& r) {
         return int(r.setPropertyNotes(ho, "scheme", "Frequency", bad));
     }) << int(ewNotOk);

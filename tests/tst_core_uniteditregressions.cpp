@@ -76,6 +76,17 @@ void TestCoreUnitEditRegressions::fieldsTheFileCannotHoldAreRefused_data()
                                                            return u.namePartSucceedingSIPrefix() == bad;
                                                        })
                                          << int(ewOkNothingChanged);
+    // The reader counts a Unicode text's code units.
+    auto newUnit = [](const QString& unicodeName) {
+        return UnitEdit([=](CLProtoUnitPUGroupRepositoryUnicoded& r) {
+            return int(r.addUnit(new CLProtoUnitUnicoded("fresh", "f", true, 1, unicodeName, "f", noPrefix)) ? ewOk
+                                                                                                            : ewNotOk);
+        });
+    };
+    QTest::newRow("new unit with a Unicode name too long")
+        << newUnit(QString(int(csMaxNameLength) + 1, QChar(0xE9))) << int(ewNotOk);
+    QTest::newRow("new unit with a Unicode name at the limit")
+        << newUnit(QString(int(csMaxNameLength), QChar(0xE9))) << int(ewOk);
     QTest::newRow("new unit with an exponent beyond 1000") << UnitEdit([](CLProtoUnitPUGroupRepositoryUnicoded& r) {
         return int(r.addUnit(new CLProtoUnitUnicoded("fresh", "f", true, 1001, "fresh", "f", noPrefix)) ? ewOk : ewNotOk);
     }) << int(ewNotOk);

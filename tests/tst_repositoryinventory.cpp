@@ -1,4 +1,5 @@
 #include "JsonFile.h"
+#include "NameRules.h"
 #include "RepositoryInventory.h"
 #include "TestSettings.h"
 
@@ -33,6 +34,9 @@ static Inv sampleInventory()
     return Inv(in);
 }
 
+typedef std::function<void(Inv&)> Damage;
+Q_DECLARE_METATYPE(Damage)
+
 class TestRepositoryInventory : public QObject {
     Q_OBJECT
 
@@ -46,6 +50,9 @@ private Q_SLOTS:
     void damagedFiles_data();
     void damagedFiles();
     void atomicSaveKeepsTargetOnFailure();
+    void namesTooLongToReadAreNeverWritten_data();
+    void namesTooLongToReadAreNeverWritten();
+    void defaultsTooLongToReadAreNotTaken();
     void atomicSaveReplacesTarget();
     void atomicSaveKeepsLinksAndModes_data();
     void atomicSaveKeepsLinksAndModes();
@@ -275,6 +282,82 @@ void TestRepositoryInventory::atomicSaveKeepsTargetOnFailure()
     // A target that is not in an existing folder.
     QVERIFY(!OrvaneNamespace::saveFileAtomically(
         dir.filePath("missing/x.rpi").toStdString(), [](std::ostream&) { return true; }, &error));
+}
+
+void TestRepositoryInventory::namesTooLongToReadAreNeverWritten_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("field"); // "" = saves and reopens
+    // Put in place directly, past the edits, which refuse them.
+    const std::string huge(OrvaneNamespace::csMaxNameLength + 1, 'n');
+    const std::string longest(OrvaneNamespace::csMaxNameLength, 'n');
+    auto standard = [](Inv& inv) -> CLRepositoryInventoryEntry& { return inv.ModelTypeRepositories.begin()->second; };
+    QTest::newRow("names at the limit") << Damage([=](Inv& inv) {
+        QVERIFY(inv.rename("StandardUnits", longest, Inv::IsUnitRepository));
+        QVERIFY(inv.rename("StandardModelTypes", longest, Inv::IsModelRepository));
+    }) << QString();
+    // The reader takes these texts of any length, so the writer must too.
+    QTest::newRow("long path, information and contributor") << Damage([=](Inv& inv) {
+        standard(inv).RelativeFilePath = "vendor/" + huge + ".mrp";
+        standard(inv).Info = huge;
+        std::list<std::string> cells{huge};
+        inv.addNewModelTypeRepositoryContributorInformation("StandardModelTypes", huge, cells);
+    }) << QString();
+    QTest::newRow("entry name") << Damage([=](Inv& inv) {
+        inv.FitStatisticRepositories.emplace(huge, inv.FitStatisticRepositories.begin()->second);
+        inv.FitStatisticRepositories.erase(inv.FitStatisticRepositories.begin());
+    }) << "fitStatisticRepositories[0].name";
+    QTest::newRow("unit repository of an entry") << Damage([=](Inv& inv) {
+        standard(inv).UnitRepositoryName = huge;
+    }) << "modelTypeRepositories[0].unitRepository";
+    QTest::newRow("statistic repository of an entry") << Damage([=](Inv& inv) {
+        standard(inv).FitStatisticRepositoryName = huge;
+    }) << "modelTypeRepositories[0].fitStatisticRepository";
+}
+
+void TestRepositoryInventory::namesTooLongToReadAreNeverWritten()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, field);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Repositories.rpi");
+    Inv inv = sampleInventory();
+    QVERIFY(OrvaneNamespace::saveFileAtomically(target.toStdString(), [&](std::ostream& out) { return inv.save(out); }));
+    const QByteArray before = readWholeFile(target);
+    damage(inv);
+    if (QTest::currentTestFailed())
+        return;
+    std::string error;
+    const bool saved =
+        OrvaneNamespace::saveFileAtomically(target.toStdString(), [&](std::ostream& out) { return inv.save(out); }, &error);
+    QVERIFY2(saved == field.isEmpty(), error.c_str());
+    if (saved) {
+        const Inv reread = fromText(readWholeFile(target).toStdString());
+        QCOMPARE(QString::fromStdString(reread.readError()), QString());
+        QVERIFY(reread == inv);
+        return;
+    }
+    // As the reader says it, with the field named.
+    const std::string says = field.toStdString() + " holds \"" + std::string(80, 'n') + "\xE2\x80\xA6\", " +
+                             OrvaneNamespace::tooLongNameText(OrvaneNamespace::csMaxNameLength + 1);
+    QVERIFY2(error.find(says) != std::string::npos, error.c_str());
+    QCOMPARE(readWholeFile(target), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Repositories.rpi"});
+}
+
+void TestRepositoryInventory::defaultsTooLongToReadAreNotTaken()
+{
+    Inv inv = sampleInventory();
+    const std::string huge(OrvaneNamespace::csMaxNameLength + 1, 'n');
+    inv.setDefaults(huge, "StandardUnits", "\xC3(");
+    QCOMPARE(inv.defaultModelTypeRepositoryName(), std::string("StandardModelTypes"));
+    QCOMPARE(inv.defaultFitStatisticRepositoryName(), std::string("StandardFitStatistics"));
+    const std::string longest(OrvaneNamespace::csMaxNameLength, 'n');
+    inv.setDefaults(longest, longest, longest);
+    QCOMPARE(inv.defaultUnitRepositoryName(), longest);
+    const Inv reread = fromText(saved(inv));
+    QCOMPARE(QString::fromStdString(reread.readError()), QString());
+    QVERIFY(reread == inv);
 }
 
 void TestRepositoryInventory::atomicSaveReplacesTarget()

@@ -1,5 +1,6 @@
 #include "ConstNumbers.h"
 #include "JsonFile.h"
+#include "TestSettings.h"
 #include "UnicodeUnits.h"
 
 #include <QTemporaryDir>
@@ -79,6 +80,29 @@ static std::unique_ptr<Repo> richRepository()
     return repo;
 }
 
+// Reaches the fields past the setters and edits, which refuse what the reader would refuse.
+struct CLUnitFields : CLProtoUnit {
+    static std::string CLProtoUnit::*symbol() { return &CLUnitFields::SymbolWithoutPrefix; }
+    static std::string CLProtoUnit::*namePartSucceeding() { return &CLUnitFields::NamePartSucceeding; }
+};
+struct CLGroupFields : CLUnitGroup {
+    static std::string CLUnitGroup::*defaultUnit() { return &CLGroupFields::DefaultUnit; }
+    static std::map<std::string, CLConversion> CLUnitGroup::*conversions() { return &CLGroupFields::Conversions; }
+};
+struct CLRepositoryFields : CLProtoUnitPUGroupRepository {
+    using Table = std::map<std::string, CLProtoUnit*>;
+    static std::string CLProtoUnitPUGroupRepository::*name() { return &CLRepositoryFields::Name; }
+    static Table CLProtoUnitPUGroupRepository::*units() { return &CLRepositoryFields::ProtoUnits; }
+    static Table CLProtoUnitPUGroupRepository::*secondUnits() { return &CLRepositoryFields::SecondProtoUnits; }
+    static std::map<double, std::map<std::string, std::string>*> CLProtoUnitPUGroupRepository::*textTables()
+    {
+        return &CLRepositoryFields::TextTables;
+    }
+};
+
+typedef std::function<void(Repo&)> Damage;
+Q_DECLARE_METATYPE(Damage)
+
 class TestUnitFile : public QObject {
     Q_OBJECT
 
@@ -99,6 +123,8 @@ private Q_SLOTS:
     void refusalsNameTheRecord_data();
     void refusalsNameTheRecord();
     void namesThatAreNotUtf8AreNeverWritten();
+    void namesTooLongToReadAreNeverWritten_data();
+    void namesTooLongToReadAreNeverWritten();
     void damagedFiles();
     void saveReportsAFailedStream();
     void savesThroughTheAtomicWriter();
@@ -407,6 +433,93 @@ void TestUnitFile::namesThatAreNotUtf8AreNeverWritten()
     boost::nowide::ifstream in(path.c_str());
     Repo reread(in);
     QCOMPARE(saved(reread), before);
+}
+
+void TestUnitFile::namesTooLongToReadAreNeverWritten_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("field"); // "" = saves and reopens
+    const std::string huge(csMaxNameLength + 1, 'n');
+    const std::string longest(csMaxNameLength, 'n');
+    const std::string group = "Length \"L\"";
+    auto unit = [](Repo& r, const std::string& name) { return unicodeUnitOf(r, name); };
+    QTest::newRow("names at the limit") << Damage([=](Repo& r) {
+        auto* u = new CLProtoUnitUnicoded(longest, longest, false, 1, QString(), QString(), noPrefix);
+        // The reader counts the code units of a Unicode text, not the bytes of its UTF-8.
+        u->setUnicodeName(QString(int(csMaxNameLength), QChar(0xE9)));
+        QVERIFY(r.addUnit(u));
+        QVERIFY(r.tryToChangeProtoUnitGroupName(group, longest));
+    }) << QString();
+    QTest::newRow("repository") << Damage([=](Repo& r) { r.*CLRepositoryFields::name() = huge; })
+                                << "the repository name";
+    QTest::newRow("unit") << Damage([=](Repo& r) { unit(r, "metre")->setUnitWithoutPrefix(huge); })
+                          << "the name of unit \"metre\"";
+    QTest::newRow("unit symbol") << Damage([=](Repo& r) { unit(r, "metre")->*CLUnitFields::symbol() = huge; })
+                                 << "the symbol of unit \"metre\"";
+    QTest::newRow("unit name part") << Damage([=](Repo& r) {
+        unit(r, "metre")->*CLUnitFields::namePartSucceeding() = huge;
+    }) << "the name part succeeding the prefix of unit \"metre\"";
+    QTest::newRow("Unicode symbol") << Damage([=](Repo& r) {
+        (r.*CLRepositoryFields::units())["wide"] =
+            new CLProtoUnitUnicoded("wide", "w", false, 1, "wide", QString(int(csMaxNameLength) + 1, 'w'), noPrefix);
+    }) << "the Unicode symbol of unit \"wide\"";
+    QTest::newRow("second-table unit") << Damage([=](Repo& r) {
+        auto* u = new CLProtoUnitUnicoded("metre", "m", false, 1, QString(), QString(), noPrefix);
+        u->*CLUnitFields::symbol() = huge;
+        (r.*CLRepositoryFields::secondUnits())["metre"] = u;
+    }) << "the symbol of second-table unit \"metre\"";
+    QTest::newRow("unit group") << Damage([=](Repo& r) { r.unitGroup(group)->setUnitGroupName(huge); })
+                                << "the name of unit group \"Length \"L\"\"";
+    QTest::newRow("default unit") << Damage([=](Repo& r) {
+        r.unitGroup(group)->*CLGroupFields::defaultUnit() = huge;
+    }) << "the default unit of unit group \"Length \"L\"\"";
+    QTest::newRow("unit of a group") << Damage([=](Repo& r) {
+        r.unitGroup(group)->protoUnit("metre")->setUnitWithoutPrefix(huge);
+    }) << "the name of unit \"" + QString::fromStdString(std::string(80, 'n')) + QChar(0x2026) +
+              "\" in unit group \"Length \"L\"\"";
+    QTest::newRow("conversion") << Damage([=](Repo& r) {
+        (r.unitGroup(group)->*CLGroupFields::conversions())[huge] = CLConversion();
+    }) << "the unit of a conversion of unit group \"Length \"L\"\"";
+    QTest::newRow("text table key") << Damage([=](Repo& r) {
+        auto& tables = r.*CLRepositoryFields::textTables();
+        tables[0.5] = new std::map<std::string, std::string>{{huge, "x"}};
+    }) << "a key of text table 0.5";
+    QTest::newRow("text table entry") << Damage([=](Repo& r) {
+        auto& tables = r.*CLRepositoryFields::textTables();
+        tables[0.5] = new std::map<std::string, std::string>{{"x", huge}};
+    }) << "the entry for \"x\" of text table 0.5";
+}
+
+void TestUnitFile::namesTooLongToReadAreNeverWritten()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, field);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("u.urp").toStdString();
+    auto repo = richRepository();
+    QVERIFY(saveFileAtomically(path, [&](std::ostream& out) { return repo->saveTo(out); }));
+    const QByteArray before = readWholeFile(QString::fromStdString(path));
+    damage(*repo);
+    if (QTest::currentTestFailed())
+        return;
+    std::string error;
+    const bool saved = saveFileAtomically(path, [&](std::ostream& out) { return repo->saveTo(out); }, &error);
+    QVERIFY2(saved == field.isEmpty(), error.c_str());
+    if (saved) {
+        boost::nowide::ifstream in(path.c_str());
+        Repo reread(in);
+        QCOMPARE(QString::fromStdString(reread.readError()), QString());
+        QCOMPARE(::saved(reread), ::saved(*repo));
+        return;
+    }
+    // As the reader says it, with the field named.
+    const std::string reason = field.contains("Unicode")
+                                   ? "a Unicode text of " + std::to_string(csMaxNameLength + 1) + " code units"
+                                   : tooLongNameText(csMaxNameLength + 1);
+    QVERIFY2(QString::fromStdString(error).contains(field + " holds "), error.c_str());
+    QVERIFY2(error.find(reason) != std::string::npos, error.c_str());
+    QCOMPARE(readWholeFile(QString::fromStdString(path)), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"u.urp"});
 }
 
 void TestUnitFile::saveReportsAFailedStream()

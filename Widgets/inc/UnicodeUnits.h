@@ -36,6 +36,8 @@ public:
     CLProtoUnit* clone() const override { return new CLProtoUnitUnicoded(*this); }
     // The Unicode texts too when the other unit has them.
     void takeFieldsOf(const CLProtoUnit& other) override;
+    // The Unicode texts too: the reader takes at most csMaxNameLength code units of each.
+    std::string unreadableText(const std::string& of) const override;
 
     const QString& unicodeName() const { return UnicodeName; }
     const QString& unicodeSymbol() const { return UnicodeSymbol; }

@@ -7,6 +7,16 @@
 
 using namespace OrvaneNamespace;
 
+namespace {
+
+std::string tooLongUnicodeText(long codeUnits)
+{
+    return "a Unicode text of " + std::to_string(codeUnits) + " code units, more than the " +
+           std::to_string(csMaxNameLength) + " a name may have";
+}
+
+} // namespace
+
 void saveQString(const QString& text, std::ostream& out)
 {
     std::string s = std::to_string(text.size());
@@ -27,8 +37,7 @@ QString loadQString(std::istream& in)
         in.setstate(std::ios::failbit);
     // A Unicode name or symbol: each code unit is at least one byte of UTF-8, so the name limit holds.
     if (in && static_cast<unsigned long>(count) > csMaxNameLength)
-        noteUnitFileProblem(in, "holds a Unicode text of " + std::to_string(count) + " code units, more than the " +
-                                    std::to_string(csMaxNameLength) + " a name may have");
+        noteUnitFileProblem(in, "holds " + tooLongUnicodeText(count));
     QString text;
     for (long i = 0; i < count && in; ++i) {
         // Read wide: an unsigned extraction would take "-1" as 65535.
@@ -106,6 +115,24 @@ void CLProtoUnitUnicoded::save(std::ostream& out)
                                 &UnicodeNamePartSucceedingSIPrefix, &UnicodeSymbolPartPrecedingSIPrefix,
                                 &UnicodeSymbolPartSucceedingSIPrefix})
         saveQString(*text, out);
+}
+
+std::string CLProtoUnitUnicoded::unreadableText(const std::string& of) const
+{
+    const std::string why = CLProtoUnit::unreadableText(of);
+    if (!why.empty())
+        return why;
+    const std::pair<const char*, const QString*> texts[] = {
+        {"the Unicode name", &UnicodeName},
+        {"the Unicode symbol", &UnicodeSymbol},
+        {"the Unicode name part preceding the prefix", &UnicodeNamePartPrecedingSIPrefix},
+        {"the Unicode name part succeeding the prefix", &UnicodeNamePartSucceedingSIPrefix},
+        {"the Unicode symbol part preceding the prefix", &UnicodeSymbolPartPrecedingSIPrefix},
+        {"the Unicode symbol part succeeding the prefix", &UnicodeSymbolPartSucceedingSIPrefix}};
+    for (const auto& t : texts)
+        if (static_cast<std::size_t>(t.second->size()) > csMaxNameLength)
+            return t.first + of + " holds " + tooLongUnicodeText(t.second->size());
+    return std::string();
 }
 
 void CLProtoUnitUnicoded::setUnicodeNameParts(QString namePreceding, QString nameSucceeding, QString symbolPreceding,

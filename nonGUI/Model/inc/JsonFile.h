@@ -167,6 +167,9 @@ private:
 // field ("the text of modelMessages[1].text is not UTF-8", "plotTypes[0].name holds ..., a name of
 // 4103 bytes, more than the 4096 a name may have"), or ""; the call forgets it.
 std::string takeRefusedTextField();
+// For the writers of other formats: keeps `why` as the refusal takeRefusedTextField gives, unless
+// one is kept already.
+void noteRefusedText(const std::string& why);
 
 // Starts a document of the given kind and version; callers append their fields in a fixed order.
 json::object makeJsonDocument(const std::string& kind, int version);

@@ -71,6 +71,9 @@ inline void assignIfUtf8(std::string& field, std::string value)
     if (isValidUtf8(value))
         field = std::move(value);
 }
+// A text the files hold as a name or a reference to one, which may be empty: it must fit the
+// name length and be UTF-8.
+inline bool isNameText(const std::string& text) { return isWithinNameLength(text) && isValidUtf8(text); }
 // The same for a name or a name that refers to another object: it must fit the name length too.
 inline void assignIfNameText(std::string& field, std::string value)
 {

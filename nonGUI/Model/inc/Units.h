@@ -138,8 +138,11 @@ public:
     void setPrefixExponent(int e);
     void setPreferredPrefix(OrvaneNamespace::EnSIPrefixes p);
     void setUsageInSI(OrvaneNamespace::EnUnitUseInSI u);
-    // Whether the reader takes every field of this unit back.
+    // Whether the reader takes every field of this unit back, the texts of a subclass among them.
     bool isSavable() const;
+    // Why the reader would refuse a text of this unit, naming the field and then `of` (" of unit
+    // \"metre\""); "" when it would take them all.
+    virtual std::string unreadableText(const std::string& of) const;
 
 protected:
     std::string NameWithoutPrefix;
@@ -217,6 +220,10 @@ public:
     virtual void save(std::ostream& out);
     // save, then whether the stream took everything (the writer for saveFileAtomically).
     bool saveTo(std::ostream& out);
+    // Why the reader would refuse a text that save would write (the first one), naming where it
+    // stands; "" when it would read them all. save writes nothing then, fails the stream and keeps
+    // the reason for takeRefusedTextField (JsonFile.h), as the other writers do.
+    std::string unreadableText() const;
     virtual CLProtoUnit* createEmptyProtoUnit() const;
     virtual CLUnitGroup* createEmptyUnitGroup() const;
 

@@ -433,6 +433,12 @@ std::string takeRefusedTextField()
     return field;
 }
 
+void noteRefusedText(const std::string& why)
+{
+    if (RefusedTextField.empty())
+        RefusedTextField = why;
+}
+
 std::string CLJsonWriter::place(bool inKey) const
 {
     std::string path;

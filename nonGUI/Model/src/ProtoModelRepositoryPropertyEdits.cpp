@@ -486,6 +486,9 @@ EnErrorWarning CLProtoModelRepository::setPropertyComponentUnit(const std::strin
         return ewNoSuchComponent;
     if (unit && (unit->currentSIPrefix() < 0 || unit->currentSIPrefix() >= SIPrefixCount))
         return ewNotOk;
+    // The file holds the group and unit by name, and the reader refuses what no name may be.
+    if (unit && !(isNameText(unit->unitGroupName()) && isNameText(unit->current())))
+        return ewIllegalName;
     if (p.unitsSize() < p.componentCount())
         p.Units.resize(std::size_t(p.componentCount()), nullptr);
     CLUnit*& slot = p.Units[std::size_t(component)];

@@ -184,40 +184,46 @@ void CLRepositoryInventory::read(std::istream& in)
 
 bool CLRepositoryInventory::save(std::ostream& out) const
 {
-    json::object doc = makeJsonDocument(csInventoryFormat, FileVersion);
-    json::object defaults;
-    defaults["modelTypeRepository"] = DefaultModelTypeRepository;
-    defaults["unitRepository"] = DefaultUnitRepository;
-    defaults["fitStatisticRepository"] = DefaultFitStatisticRepository;
-    doc["defaults"] = std::move(defaults);
+    // The names the reader takes as names go through name(), which refuses what it would refuse.
+    CLJsonWriter w(out);
+    w.beginDocument(csInventoryFormat, FileVersion);
+    w.key("defaults");
+    w.beginObject();
+    w.nameField("modelTypeRepository", DefaultModelTypeRepository);
+    w.nameField("unitRepository", DefaultUnitRepository);
+    w.nameField("fitStatisticRepository", DefaultFitStatisticRepository);
+    w.endObject();
     for (const KindKeys& kind : csKinds) {
-        json::array list;
+        w.key(kind.Key);
+        w.beginArray();
         for (const auto& item : *entries(kind.Type)) {
             const CLRepositoryInventoryEntry& e = item.second;
-            json::object o;
-            o["name"] = item.first;
-            o["path"] = e.RelativeFilePath;
-            o["info"] = e.Info;
-            o["vendor"] = e.VendorProvided;
+            w.beginObject();
+            w.nameField("name", item.first);
+            w.field("path", e.RelativeFilePath);
+            w.field("info", e.Info);
+            w.field("vendor", e.VendorProvided);
             if (kind.Type == IsModelRepository) {
-                o["unitRepository"] = e.UnitRepositoryName;
-                o["fitStatisticRepository"] = e.FitStatisticRepositoryName;
+                w.nameField("unitRepository", e.UnitRepositoryName);
+                w.nameField("fitStatisticRepository", e.FitStatisticRepositoryName);
             }
-            json::array rows;
+            w.key("contributors");
+            w.beginArray();
             for (const auto& row : e.Contributors.map()) {
-                json::array cells;
-                cells.emplace_back(row.first);
+                w.beginArray();
+                w.value(row.first);
                 if (row.second)
                     for (const std::string& cell : *row.second)
-                        cells.emplace_back(cell);
-                rows.emplace_back(std::move(cells));
+                        w.value(cell);
+                w.endArray();
             }
-            o["contributors"] = std::move(rows);
-            list.emplace_back(std::move(o));
+            w.endArray();
+            w.endObject();
         }
-        doc[kind.Key] = std::move(list);
+        w.endArray();
     }
-    writePrettyJson(out, doc);
+    w.endObject();
+    w.finish();
     return out.good();
 }
 
@@ -467,9 +473,10 @@ void CLRepositoryInventory::addNewModelTypeRepositoryContributorInformation(cons
 void CLRepositoryInventory::setDefaults(const std::string& modelTypeRepository, const std::string& unitRepository,
                                         const std::string& fitStatisticRepository)
 {
-    DefaultModelTypeRepository = modelTypeRepository;
-    DefaultUnitRepository = unitRepository;
-    DefaultFitStatisticRepository = fitStatisticRepository;
+    // The reader refuses a default that no name could be; such a default is kept as it was.
+    assignIfNameText(DefaultModelTypeRepository, modelTypeRepository);
+    assignIfNameText(DefaultUnitRepository, unitRepository);
+    assignIfNameText(DefaultFitStatisticRepository, fitStatisticRepository);
 }
 
 bool CLRepositoryInventory::setVendorProvided(const std::string& name, EnRepositoryType type, bool vendor)

@@ -14,7 +14,22 @@ using namespace OrvaneNamespace;
 
 namespace {
 
-bool isUtf8Name(const std::string& s) { return !s.empty() && isWithinNameLength(s) && isValidUtf8(s); }
+bool isUtf8Name(const std::string& s) { return !s.empty() && isNameText(s); }
+
+// Why the reader would refuse `text` as the token at `place`, or "".
+std::string tokenRefusal(const std::string& place, const std::string& text)
+{
+    if (!isWithinNameLength(text))
+        return place + " holds " + quoted(text) + ", " + tooLongNameText(text.size());
+    if (!isValidUtf8(text))
+        return "the text of " + place + " is not UTF-8";
+    return std::string();
+}
+
+std::string unitPlace(const char* table, const std::string& name)
+{
+    return " of " + std::string(table) + " " + quoted(name);
+}
 
 bool isPrefixCode(long code) { return code >= yocto && code <= yotta; }
 
@@ -358,12 +373,23 @@ void CLProtoUnit::setUsageInSI(EnUnitUseInSI u)
 
 bool CLProtoUnit::isSavable() const
 {
-    for (const std::string* text : {&SymbolWithoutPrefix, &NamePartPreceding, &SymbolPartPreceding,
-                                    &NamePartSucceeding, &SymbolPartSucceeding})
-        if (!isWithinNameLength(*text) || !isValidUtf8(*text))
-            return false;
-    return isUtf8Name(NameWithoutPrefix) && PrefixExponent >= -1000 && PrefixExponent <= 1000 &&
-           isPrefixCode(PreferredPrefix) && isUsageCode(UsageInSI);
+    return !NameWithoutPrefix.empty() && PrefixExponent >= -1000 && PrefixExponent <= 1000 &&
+           isPrefixCode(PreferredPrefix) && isUsageCode(UsageInSI) && unreadableText(std::string()).empty();
+}
+
+std::string CLProtoUnit::unreadableText(const std::string& of) const
+{
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"the name", &NameWithoutPrefix},
+        {"the symbol", &SymbolWithoutPrefix},
+        {"the name part preceding the prefix", &NamePartPreceding},
+        {"the symbol part preceding the prefix", &SymbolPartPreceding},
+        {"the name part succeeding the prefix", &NamePartSucceeding},
+        {"the symbol part succeeding the prefix", &SymbolPartSucceeding}};
+    for (const auto& t : texts)
+        if (!isNameText(*t.second))
+            return tokenRefusal(t.first + of, *t.second);
+    return std::string();
 }
 
 // ---------------------------------------------------------------- unit group
@@ -600,8 +626,53 @@ bool CLProtoUnitPUGroupRepository::load(std::istream& in)
     return true;
 }
 
+std::string CLProtoUnitPUGroupRepository::unreadableText() const
+{
+    std::string why = tokenRefusal("the repository name", Name);
+    if (!why.empty())
+        return why;
+    for (const auto* table : {&ProtoUnits, &SecondProtoUnits})
+        for (const auto& u : *table) {
+            why = u.second->unreadableText(unitPlace(table == &ProtoUnits ? "unit" : "second-table unit", u.first));
+            if (!why.empty())
+                return why;
+        }
+    for (const auto& g : UnitGroups) {
+        const CLUnitGroup& group = *g.second;
+        const std::string of = unitPlace("unit group", g.first);
+        why = tokenRefusal("the name" + of, group.Name);
+        if (why.empty())
+            why = tokenRefusal("the default unit" + of, group.DefaultUnit);
+        for (auto u = group.Units.begin(); why.empty() && u != group.Units.end(); ++u)
+            why = (*u)->unreadableText(unitPlace("unit", (*u)->unitWithoutPrefix()) + " in unit group " +
+                                       quoted(g.first));
+        for (auto c = group.Conversions.begin(); why.empty() && c != group.Conversions.end(); ++c)
+            why = tokenRefusal("the unit of a conversion" + of, c->first);
+        if (!why.empty())
+            return why;
+    }
+    for (const auto& t : TextTables) {
+        const std::string of = " of text table " + unitFileReal(t.first);
+        for (const auto& p : *t.second) {
+            why = tokenRefusal("a key" + of, p.first);
+            if (why.empty())
+                why = tokenRefusal("the entry for " + quoted(p.first) + of, p.second);
+            if (!why.empty())
+                return why;
+        }
+    }
+    return why;
+}
+
 void CLProtoUnitPUGroupRepository::save(std::ostream& out)
 {
+    // Checked first, so that a refused file is not written in part.
+    const std::string why = unreadableText();
+    if (!why.empty()) {
+        noteRefusedText(why);
+        out.setstate(std::ios::failbit);
+        return;
+    }
     out << unitFileReal(VersionNumber) << '\n' << CLText(Name) << '\n' << ProtoUnits.size() << '\n';
     for (auto& u : ProtoUnits)
         u.second->save(out);
