@@ -213,7 +213,7 @@ void BM_OpenMiscellaneousTabOfBigDescription(benchmark::State& state)
         state.SkipWithError("the description is not on screen");
 }
 
-// One keystroke in the description, until the editor shows it.
+// One keystroke at the start of the description, until the editor and the rendered view show it.
 void BM_KeystrokeInBigDescription(benchmark::State& state)
 {
     CLDescribedForm f(static_cast<int>(state.range(0)));
@@ -226,23 +226,6 @@ void BM_KeystrokeInBigDescription(benchmark::State& state)
         state.SkipWithError("the keystrokes did not reach the model type");
 }
 
-// The rendered view catching up after a pause in the typing, until it is on screen.
-void BM_RenderBigDescriptionAfterTyping(benchmark::State& state)
-{
-    CLDescribedForm f(static_cast<int>(state.range(0)));
-    f.openTab(f.Form.MiscellaneousTab);
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.typeInDescription();
-        state.ResumeTiming();
-        // What the pause's end runs.
-        QMetaObject::invokeMethod(&f.Form, "renderModelDescription");
-        settle();
-    }
-    if (f.Form.ModelDescriptionHTMLView->document()->isEmpty())
-        state.SkipWithError("nothing rendered");
-}
-
 } // namespace
 
 BENCHMARK(BM_OpenModelTypeForm)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -251,6 +234,5 @@ BENCHMARK(BM_RenameSizeParameterInForm)->Arg(200)->Arg(2000)->Unit(benchmark::kM
 // Arguments: megabytes of description.
 BENCHMARK(BM_OpenMiscellaneousTabOfBigDescription)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeInBigDescription)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK(BM_RenderBigDescriptionAfterTyping)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -17,6 +17,7 @@
 #include "stringConstants.h"
 
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextCursor>
@@ -175,9 +176,9 @@ std::unique_ptr<CLTextHost> hostOf(const QString& kind, const std::string& text)
     return std::unique_ptr<CLTextHost>(new CLCodePartHost(text, parts.indexOf(kind)));
 }
 
-void replaceIn(QTextEdit& edit, int position, int removed, const QString& inserted)
+void replaceIn(QTextDocument* document, int position, int removed, const QString& inserted)
 {
-    QTextCursor c(edit.document());
+    QTextCursor c(document);
     c.setPosition(position);
     c.setPosition(position + removed, QTextCursor::KeepAnchor);
     if (inserted.isEmpty())
@@ -255,36 +256,47 @@ void TestFreeTextEdit::editChangesOnlyWhatItChanged()
     QFETCH(int, removed);
     QFETCH(QString, inserted);
     QFETCH(QString, expected);
-    QTextEdit editor;
-    CLFreeTextEditLink link;
-    link.setEditors(&editor, nullptr);
-    link.show(text);
-    QCOMPARE(link.text(), text);
-    QCOMPARE(editor.document()->toRawText(), asShown(text));
-    if (edit == "set") {
-        editor.setPlainText(inserted);
-    } else if (edit.endsWith("format")) {
-        if (edit.startsWith("typed")) {
-            replaceIn(editor, position, removed, inserted);
-            position = 0;
-            removed = editor.document()->characterCount() - 1;
+    // Both kinds of editor hold a document; the link keeps the text alike through either.
+    QTextEdit rich;
+    QPlainTextEdit plain;
+    for (QTextDocument* document : {rich.document(), plain.document()}) {
+        CLFreeTextEditLink link;
+        if (document == rich.document())
+            link.setEditors(&rich, nullptr);
+        else
+            link.setEditors(&plain, nullptr);
+        link.show(text);
+        QCOMPARE(link.text(), text);
+        QCOMPARE(document->toRawText(), asShown(text));
+        int at = position, gone = removed;
+        if (edit == "set") {
+            if (document == rich.document())
+                rich.setPlainText(inserted);
+            else
+                plain.setPlainText(inserted);
+        } else if (edit.endsWith("format")) {
+            if (edit.startsWith("typed")) {
+                replaceIn(document, at, gone, inserted);
+                at = 0;
+                gone = document->characterCount() - 1;
+            }
+            QTextCursor c(document);
+            c.setPosition(at);
+            c.setPosition(at + gone, QTextCursor::KeepAnchor);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            c.mergeCharFormat(bold);
+        } else {
+            replaceIn(document, at, gone, inserted);
+            if (edit == "undo")
+                document->undo();
         }
-        QTextCursor c(editor.document());
-        c.setPosition(position);
-        c.setPosition(position + removed, QTextCursor::KeepAnchor);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        c.mergeCharFormat(bold);
-    } else {
-        replaceIn(editor, position, removed, inserted);
-        if (edit == "undo")
-            editor.document()->undo();
+        QCOMPARE(link.text(), expected);
+        // What the link keeps still reads back as what the editor shows, line for line.
+        const QChar lineSeparator(QChar::LineSeparator), paragraphSeparator(QChar::ParagraphSeparator);
+        QCOMPARE(asShown(link.text()).replace(lineSeparator, paragraphSeparator),
+                 document->toRawText().replace(lineSeparator, paragraphSeparator));
     }
-    QCOMPARE(link.text(), expected);
-    // What the link keeps still reads back as what the editor shows, line for line.
-    const QChar lineSeparator(QChar::LineSeparator), paragraphSeparator(QChar::ParagraphSeparator);
-    QCOMPARE(asShown(link.text()).replace(lineSeparator, paragraphSeparator),
-             editor.document()->toRawText().replace(lineSeparator, paragraphSeparator));
 }
 
 void TestFreeTextEdit::drawnPart_data()
@@ -321,10 +333,10 @@ void TestFreeTextEdit::htmlViewDrawnAgainOnlyWhenReached()
     QCOMPARE(html.toPlainText().left(10), QString("first line"));
     QVERIFY(html.toPlainText().size() <= CLFreeTextEditLink::MostDrawnCharacters + 1);
     QSignalSpy drawn(html.document(), &QTextDocument::contentsChanged);
-    replaceIn(editor, editor.document()->characterCount() - 1, 0, "tail");
+    replaceIn(editor.document(), editor.document()->characterCount() - 1, 0, "tail");
     link.updateHtmlView();
     QCOMPARE(drawn.count(), 0);
-    replaceIn(editor, 0, 0, "<i>new</i> ");
+    replaceIn(editor.document(), 0, 0, "<i>new</i> ");
     link.updateHtmlView();
     QVERIFY(drawn.count() > 0);
     QCOMPARE(html.toPlainText().left(14), QString("new first line"));
@@ -365,7 +377,9 @@ void TestFreeTextEdit::manyEditsKeepTextAndEditorInStep()
             break;
         }
         case 1: editor.document()->undo(); break;
-        default: replaceIn(editor, position, removed, pieces[random.bounded(int(sizeof pieces / sizeof pieces[0]))]);
+        default:
+            replaceIn(editor.document(), position, removed,
+                      pieces[random.bounded(int(sizeof pieces / sizeof pieces[0]))]);
         }
         QCOMPARE(asShown(link.text()).replace(lineSeparator, paragraphSeparator),
                  editor.document()->toRawText().replace(lineSeparator, paragraphSeparator));
@@ -376,19 +390,26 @@ void TestFreeTextEdit::manyEditsKeepTextAndEditorInStep()
 void TestFreeTextEdit::bigTextOpensWholeAndKeepsEveryByte_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("oneLine");
     for (const char* kind : {"statistic notes", "generator notes", "point generator description", "model message",
                              "declaration code part", "constructor code part", "destructor code part"})
-        QTest::newRow(kind) << kind;
+        QTest::newRow(kind) << kind << false;
+    // A line of a megabyte without a blank, wrapped anywhere, opens and takes an edit at once.
+    QTest::newRow("statistic notes on one line") << "statistic notes" << true;
+    QTest::newRow("code part on one line") << "declaration code part" << true;
 }
 
 void TestFreeTextEdit::bigTextOpensWholeAndKeepsEveryByte()
 {
     QFETCH(QString, kind);
-    const QString text = bigText(3);
+    QFETCH(bool, oneLine);
+    const QString unit = oneLine ? QString("Notes with a no-break") + NoBreakSpace : unitOfText();
+    const QString text = oneLine ? unit + QString(1 << 20, 'x') : bigText(3);
     const std::string bytes = toUtf8StdString(text);
     std::unique_ptr<CLTextHost> host = hostOf(kind, bytes);
     QTextEdit* editor = host->editor();
     QVERIFY(editor->isEnabled());
+    QCOMPARE(editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     QCOMPARE(editor->document()->toRawText(), asShown(text));
     if (QTextEdit* html = host->htmlView()) {
         QVERIFY(html->toPlainText().size() <= CLFreeTextEditLink::MostDrawnCharacters + 1);
@@ -396,15 +417,15 @@ void TestFreeTextEdit::bigTextOpensWholeAndKeepsEveryByte()
     }
     QCOMPARE(host->stored(), bytes);
     // A character typed in the middle and taken back leaves every byte as it was.
-    const QString unit = unitOfText();
-    const int units = text.size() / unit.size() / 2;
-    const int position = units * (unit.size() - 1);
-    replaceIn(*editor, position, 0, "x");
-    replaceIn(*editor, position, 1, QString());
+    const int units = oneLine ? 0 : text.size() / unit.size() / 2;
+    const int position = oneLine ? text.size() / 2 : units * (unit.size() - 1);
+    const int index = oneLine ? position : units * unit.size();
+    replaceIn(editor->document(), position, 0, "x");
+    replaceIn(editor->document(), position, 1, QString());
     QCOMPARE(host->stored(), bytes);
     // One typed character changes only its own place.
-    replaceIn(*editor, position, 0, "Z");
-    QCOMPARE(host->stored(), toUtf8StdString(text.left(units * unit.size()) + "Z" + text.mid(units * unit.size())));
+    replaceIn(editor->document(), position, 0, "Z");
+    QCOMPARE(host->stored(), toUtf8StdString(text.left(index) + "Z" + text.mid(index)));
 }
 
 QTEST_MAIN(TestFreeTextEdit)

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void functionLanguages();
     void functionNameRefused();
     void miscellaneous();
+    void longDescription_data();
     void longDescription();
     void outdatedRefill();
     void virtualBaseClass();
@@ -553,10 +554,22 @@ void TestModelTypeForm::miscellaneous()
 
 // A description of megabytes: opening the tab changes none of its bytes, the editor holds all of
 // it and a keystroke stores all of it, while the rendered view shows only its head.
+void TestModelTypeForm::longDescription_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray lines = QByteArray::fromStdString(linesOfText(2u << 20, "<br>\n"));
+    QTest::newRow("HTML lines") << lines;
+    // What the editor shows otherwise than it is stored keeps its bytes through a keystroke.
+    QTest::newRow("Windows line ends") << QByteArray::fromStdString(linesOfText(2u << 20, "<br>\r\n"));
+    QTest::newRow("no-break spaces") << QByteArray(lines).replace(" few ", "\xC2\xA0" "few" "\xC2\xA0");
+    QTest::newRow("line separators") << QByteArray(lines).replace(" with ", " with\xE2\x80\xA8");
+}
+
 void TestModelTypeForm::longDescription()
 {
+    QFETCH(QByteArray, text);
     CLFormFixture f;
-    const std::string html = linesOfText(2u << 20, "<br>\n");
+    const std::string html = text.toStdString();
     f.Model->setModelTypeDescription(html);
     f.Form->updateModelDescriptionTextEdit();
     f.Form->ModelPartitionTabWidget->setCurrentWidget(f.Form->MiscellaneousTab);
@@ -564,7 +577,10 @@ void TestModelTypeForm::longDescription()
     QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
     QCOMPARE(f.Model->modelTypeDescription() == html, true);
     auto* edit = f.Form->ModelDescriptionTextEdit;
-    QCOMPARE(edit->toPlainText() == QString::fromStdString(html), true);
+    QCOMPARE(edit->blockCount(), text.count('\n') + 1);
+    QCOMPARE(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (!text.contains('\r') && !text.contains("\xC2\xA0") && !text.contains("\xE2\x80\xA8"))
+        QCOMPARE(edit->toPlainText() == QString::fromStdString(html), true);
     const QString rendered = f.Form->ModelDescriptionHTMLView->toPlainText();
     QVERIFY(rendered.startsWith("Line 0 of a text pasted"));
     QVERIFY2(rendered.size() < 300000, qPrintable(QString::number(rendered.size())));

@@ -378,6 +378,12 @@ void TestPropertyView::longNotesKeepEveryByte_data()
     QTest::newRow("no-break spaces") << "Notes" << spaces << "";
     QTest::newRow("line separators typed in and taken back") << "Notes" << separators << "\b";
     QTest::newRow("URL fragment left as it is") << "Url fragment" << lines << "";
+    // An edit keeps what the editor shows otherwise than it is stored, wherever it did not reach.
+    QTest::newRow("Windows line ends appended to") << "Notes" << windows << " Checked.";
+    QTest::newRow("no-break spaces appended to") << "Notes" << spaces << " Checked.";
+    QTest::newRow("line separators appended to") << "Notes" << separators << " Checked.";
+    QTest::newRow("URL fragment of Windows line ends appended to") << "Url fragment" << windows << " Checked.";
+    QTest::newRow("one line of a megabyte appended to") << "Notes" << QByteArray(1 << 20, 'x') << " Checked.";
 }
 
 // Notes of megabytes, edited through the view: the cell and its tool tip show the first line and

@@ -2,6 +2,7 @@
 #define KALDER_MODELKALDERFORM_H
 
 #include "ErrorWarning.h"
+#include "FreeTextEditLink.h"
 #include "ui_ModelKalderForm.h"
 
 #include <QMdiSubWindow>
@@ -16,7 +17,6 @@ class CLStringPairList;
 class QCloseEvent;
 class QComboBox;
 class QLineEdit;
-class QTimer;
 
 // Normalise a function name to the trailing-underscore rule of its language: a Fortran name ends
 // without an underscore, a C or C++ name in exactly one.
@@ -87,10 +87,6 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-private Q_SLOTS:
-    // The rendered view of the description, from the model type's description.
-    void renderModelDescription();
-
 public:
     // Tables of the selectors that share one algorithm.
     struct SwitchSelector;
@@ -109,9 +105,7 @@ private:
     void showCritical(const QString& text);
 
     CLFitStatisticRepository* FitStatisticRepository = nullptr;
-    // Rendering the description costs far more than a keystroke: the rendered view follows the
-    // typing after a short pause.
-    QTimer* ModelDescriptionRenderTimer = nullptr;
+    CLFreeTextEditLink DescriptionLink;
 };
 
 #endif

@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QRegExpValidator>
-#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -277,11 +276,7 @@ CLModelKalderForm::CLModelKalderForm(QWidget* parent, const char* name, Qt::Widg
     setAttribute(atr, true);
     setWidget(content);
     setWindowIcon(QIcon(":/images/Ruvor.svg"));
-    ModelDescriptionRenderTimer = new QTimer(this);
-    ModelDescriptionRenderTimer->setObjectName(QStringLiteral("ModelDescriptionRenderTimer"));
-    ModelDescriptionRenderTimer->setSingleShot(true);
-    ModelDescriptionRenderTimer->setInterval(300);
-    connect(ModelDescriptionRenderTimer, &QTimer::timeout, this, &CLModelKalderForm::renderModelDescription);
+    DescriptionLink.setEditors(ModelDescriptionTextEdit, ModelDescriptionHTMLView);
 
     typedef CLProtoPhysObjNotTreeView Tree;
     typedef CLProtoPropertyView Props;
@@ -916,39 +911,11 @@ void CLModelKalderForm::onUsualDistributionOfExpDataComboChanged(int index)
     fillUsualDistributionOfExpDataComboBox();
 }
 
-namespace {
-
-// The most of the description that the rendered view shows, so that it renders in a blink however
-// long the description grows; the editor beside it holds the whole description.
-const std::size_t csRenderedDescriptionBytes = std::size_t(1) << 18;
-
-// The head of an HTML text as far as it is rendered, cut before a tag rather than inside one.
-QString renderedHead(const std::string& html)
-{
-    if (html.size() <= csRenderedDescriptionBytes)
-        return fromUtf8StdString(html);
-    std::size_t cut = csRenderedDescriptionBytes;
-    while (cut > 0 && (static_cast<unsigned char>(html[cut]) & 0xC0) == 0x80)
-        --cut;
-    const std::size_t tag = html.rfind('<', cut);
-    if (tag != std::string::npos && tag > cut / 2)
-        cut = tag;
-    return fromUtf8StdString(html.substr(0, cut)) + QChar(0x2026);
-}
-
-} // namespace
-
 void CLModelKalderForm::updateModelDescriptionTextEdit()
 {
-    CLProtoModel* model = definedProtoModel();
-    if (!model)
-        return;
-    disconnect(ModelDescriptionTextEdit, &QPlainTextEdit::textChanged, this,
-               &CLModelKalderForm::onModelDescriptionTextChanged);
-    ModelDescriptionTextEdit->setPlainText(fromUtf8StdString(model->modelTypeDescription()));
-    renderModelDescription();
-    connect(ModelDescriptionTextEdit, &QPlainTextEdit::textChanged, this,
-            &CLModelKalderForm::onModelDescriptionTextChanged, Qt::UniqueConnection);
+    if (CLProtoModel* model = definedProtoModel())
+        showFreeText(DescriptionLink, fromUtf8StdString(model->modelTypeDescription()), this,
+                     &CLModelKalderForm::onModelDescriptionTextChanged);
 }
 
 void CLModelKalderForm::onModelDescriptionTextChanged()
@@ -956,15 +923,8 @@ void CLModelKalderForm::onModelDescriptionTextChanged()
     CLProtoModel* model = definedProtoModel();
     if (!model)
         return;
-    model->setModelTypeDescription(toUtf8StdString(ModelDescriptionTextEdit->toPlainText()));
-    ModelDescriptionRenderTimer->start();
-}
-
-void CLModelKalderForm::renderModelDescription()
-{
-    ModelDescriptionRenderTimer->stop();
-    if (CLProtoModel* model = definedProtoModel())
-        ModelDescriptionHTMLView->setHtml(renderedHead(model->modelTypeDescription()));
+    model->setModelTypeDescription(toUtf8StdString(DescriptionLink.text()));
+    DescriptionLink.updateHtmlView();
 }
 
 void CLModelKalderForm::outDateModelType(bool on)

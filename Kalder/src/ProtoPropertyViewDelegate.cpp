@@ -2,6 +2,7 @@
 
 #include "ConstStrings.h"
 #include "EditorSettings.h"
+#include "FreeTextEditLink.h"
 #include "ProtoPropertyItemModel.h"
 #include "UnicodeUnits.h"
 #include "UnicodePhysicalQuantity.h"
@@ -326,12 +327,13 @@ QWidget* CLProtoPropertyViewDelegate::createEditor(QWidget* parent, const QStyle
     case rkNotes:
     case rkUrlFragment: {
         // The cell shows the text shortened; the editor works on the whole of it. A plain text
-        // editor lays out only the lines on screen, so megabytes open at once.
+        // editor lays out only the lines on screen, so megabytes open at once; the link beside it
+        // keeps the bytes the editor shows otherwise than they are stored.
         QPlainTextEdit* edit = new QPlainTextEdit(parent);
-        edit->setPlainText(tm->fullText(index));
-        // What the editor makes of the text: line ends and some spaces come back other than they
-        // went in, so only a text that differs from this was edited.
-        edit->setProperty(csInitial, edit->toPlainText());
+        CLFreeTextEditLink* link = new CLFreeTextEditLink(edit);
+        link->setEditors(edit, nullptr);
+        link->show(tm->fullText(index));
+        edit->setProperty(csInitial, link->text());
         return edit;
     }
     case rkNone:
@@ -450,9 +452,11 @@ void CLProtoPropertyViewDelegate::setModelData(QWidget* editor, QAbstractItemMod
         break;
     case rkNotes:
     case rkUrlFragment: {
-        QString x = text ? text->toPlainText() : QString();
-        if (!text || x == initial.toString())
+        const CLFreeTextEditLink* link =
+            text ? text->findChild<CLFreeTextEditLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!link || link->text() == initial.toString())
             break;
+        QString x = link->text();
         if (kind == rkNotes)
             tm->setNotes(x);
         else

@@ -2,6 +2,7 @@
 #define ORVANE_FREETEXTEDITLINK_H
 
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 #include <QTextEdit>
@@ -15,7 +16,7 @@ class QTextDocument;
 // line end, a non-breaking space, a line separator) keeps its bytes through an edit elsewhere;
 // an edit costs what it changed, not the whole text. The HTML view draws only the text's
 // beginning, and again only when an edit reached it: the toolkit draws HTML at about a second a
-// megabyte.
+// megabyte. The editor wraps a line anywhere where it has no blank to wrap at.
 class CLFreeTextEditLink : public QObject {
     Q_OBJECT
 
@@ -27,7 +28,10 @@ public:
 
     // Either may be null. The link follows the editor's document from then on.
     void setEditors(QTextEdit* edit, QTextEdit* htmlView);
+    void setEditors(QPlainTextEdit* edit, QTextEdit* htmlView);
+    // The editor of the one kind or the other that the link was given.
     QTextEdit* editor() const { return Edit; }
+    QPlainTextEdit* plainEditor() const { return PlainEdit; }
     QTextEdit* htmlView() const { return Html; }
 
     // Puts `text` into the editor and draws the HTML view. The editor's change signals still go
@@ -46,6 +50,7 @@ private Q_SLOTS:
     void onContentsChange(int position, int charsRemoved, int charsAdded);
 
 private:
+    void attach(QTextDocument* document, QTextEdit* htmlView);
     void follow(QTextDocument* document);
     // The index in Text of a position of the editor's document.
     int indexOf(int position) const;
@@ -56,6 +61,7 @@ private:
     int shownLength() const { return Text.size() - static_cast<int>(CrLf.size()); }
 
     QPointer<QTextEdit> Edit;
+    QPointer<QPlainTextEdit> PlainEdit;
     QPointer<QTextEdit> Html;
     QPointer<QTextDocument> Document;
     QString Text;
@@ -72,11 +78,16 @@ template <typename V>
 void showFreeText(CLFreeTextEditLink& link, const QString& text, V* receiver, void (V::*changed)())
 {
     QTextEdit* edit = link.editor();
+    QPlainTextEdit* plain = link.plainEditor();
     if (edit)
         QObject::disconnect(edit, &QTextEdit::textChanged, receiver, changed);
+    if (plain)
+        QObject::disconnect(plain, &QPlainTextEdit::textChanged, receiver, changed);
     link.show(text);
     if (edit)
         QObject::connect(edit, &QTextEdit::textChanged, receiver, changed, Qt::UniqueConnection);
+    if (plain)
+        QObject::connect(plain, &QPlainTextEdit::textChanged, receiver, changed, Qt::UniqueConnection);
 }
 
 #endif

@@ -29,15 +29,39 @@ bool showsAs(QChar kept, QChar shown)
     return kept == shown || (isLineEnd(kept) && isTypedLineEnd(shown));
 }
 
+// The editor's document, the editor set to wrap a line without blanks anywhere: the toolkit lays
+// such a line out in a time that grows with its square when it wraps at word boundaries only.
+template <typename E>
+QTextDocument* wrappedDocument(E* edit)
+{
+    if (!edit)
+        return nullptr;
+    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return edit->document();
+}
+
 } // namespace
 
 CLFreeTextEditLink::CLFreeTextEditLink(QObject* parent) : QObject(parent) {}
 
 void CLFreeTextEditLink::setEditors(QTextEdit* edit, QTextEdit* htmlView)
 {
+    PlainEdit = nullptr;
     Edit = edit;
+    attach(wrappedDocument(edit), htmlView);
+}
+
+void CLFreeTextEditLink::setEditors(QPlainTextEdit* edit, QTextEdit* htmlView)
+{
+    Edit = nullptr;
+    PlainEdit = edit;
+    attach(wrappedDocument(edit), htmlView);
+}
+
+void CLFreeTextEditLink::attach(QTextDocument* document, QTextEdit* htmlView)
+{
     Html = htmlView;
-    follow(edit ? edit->document() : nullptr);
+    follow(document);
     HtmlStale = true;
 }
 
@@ -55,10 +79,13 @@ void CLFreeTextEditLink::follow(QTextDocument* document)
 
 void CLFreeTextEditLink::show(const QString& text)
 {
-    if (Edit) {
-        follow(Edit->document());
+    if (Edit || PlainEdit) {
+        follow(Edit ? Edit->document() : PlainEdit->document());
         Showing = true;
-        Edit->setPlainText(text);
+        if (Edit)
+            Edit->setPlainText(text);
+        else
+            PlainEdit->setPlainText(text);
         Showing = false;
     }
     Text = text;
@@ -66,7 +93,7 @@ void CLFreeTextEditLink::show(const QString& text)
     const QLatin1String crLf("\r\n");
     for (int at = Text.indexOf(crLf); at >= 0; at = Text.indexOf(crLf, at + 2))
         CrLf.push_back(at - static_cast<int>(CrLf.size()));
-    if (Edit && Document && shownLength() != Document->characterCount() - 1)
+    if ((Edit || PlainEdit) && Document && shownLength() != Document->characterCount() - 1)
         takeDocumentText();
     HtmlStale = true;
     updateHtmlView();
