@@ -16,8 +16,9 @@
 #include "VirtualModelTreeView.h"
 #include "stringConstants.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -64,9 +65,7 @@ public:
     void type()
     {
         const bool back = Typed;
-        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
-                        back ? QString() : QStringLiteral("x"));
-        QCoreApplication::sendEvent(Editor, &press);
+        sendKey(Editor, back ? Qt::Key_Backspace : Qt::Key_X, back ? QString() : QStringLiteral("x"));
         Typed = !back;
     }
 
@@ -215,14 +214,4 @@ ORVANE_FREE_TEXT_BENCH(BM_Type<CLCodePart>);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
