@@ -383,7 +383,8 @@ void TestPropertyView::longNotesKeepEveryByte_data()
     QTest::newRow("no-break spaces appended to") << "Notes" << spaces << " Checked.";
     QTest::newRow("line separators appended to") << "Notes" << separators << " Checked.";
     QTest::newRow("URL fragment of Windows line ends appended to") << "Url fragment" << windows << " Checked.";
-    QTest::newRow("one line of a megabyte appended to") << "Notes" << QByteArray(1 << 20, 'x') << " Checked.";
+    // Long enough to freeze a word-wrapped editor laid out as one paragraph, short enough for a sanitizer build.
+    QTest::newRow("one line of 64 KiB appended to") << "Notes" << QByteArray(1 << 16, 'x') << " Checked.";
 }
 
 // Notes of megabytes, edited through the view: the cell and its tool tip show the first line and
