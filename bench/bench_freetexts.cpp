@@ -16,9 +16,8 @@
 #include "VirtualModelTreeView.h"
 #include "stringConstants.h"
 
-#include "BenchSupport.h"
-
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -65,7 +64,9 @@ public:
     void type()
     {
         const bool back = Typed;
-        sendKey(Editor, back ? Qt::Key_Backspace : Qt::Key_X, back ? QString() : QStringLiteral("x"));
+        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
+                        back ? QString() : QStringLiteral("x"));
+        QCoreApplication::sendEvent(Editor, &press);
         Typed = !back;
     }
 
@@ -214,4 +215,14 @@ ORVANE_FREE_TEXT_BENCH(BM_Type<CLCodePart>);
 
 } // namespace
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
