@@ -3,7 +3,6 @@
 #include "KalderMainWindow.h"
 
 #include "FilePathAuxiliaryFunctions.h"
-#include "JsonFile.h"
 #include "ModelKalderForm.h"
 #include "ProtoModelRepository.h"
 #include "ProtoPhysObjNot.h"
