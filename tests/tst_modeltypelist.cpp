@@ -5,9 +5,11 @@
 #include "ModelTypeView.h"
 #include "ModelTypeViewDelegate.h"
 #include "ProtoModelRepository.h"
+#include "NameRules.h"
 #include "ProtoPhysObjNot.h"
 #include "TestSettings.h"
 #include "VirtualModelsFixture.h"
+#include "stringConstants.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -161,6 +163,8 @@ private Q_SLOTS:
     void fillFromRepository();
     void fillWithoutRepositoryOrGroups();
     void membershipsMatchTheGroups();
+    void longTextsHaveShortTips_data();
+    void longTextsHaveShortTips();
     void refillMatchesANewList_data();
     void refillMatchesANewList();
     void toggles_data();
@@ -295,6 +299,52 @@ void TestModelTypeList::membershipsMatchTheGroups()
     }
 }
 
+void TestModelTypeList::longTextsHaveShortTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    const QString longest(int(OrvaneNamespace::csMaxNameLength), QLatin1Char('n'));
+    const QString twoByte(int(OrvaneNamespace::csMaxNameLength / 2), QChar(0x00e9));
+    QTest::newRow("short") << "A" << "G";
+    QTest::newRow("longest name") << longest << "G";
+    QTest::newRow("two-byte name") << twoByte << "G";
+    QTest::newRow("longest group") << "A" << longest;
+    QTest::newRow("both two-byte") << twoByte << twoByte;
+}
+
+// Cells keep the whole text; their tool tips are bounded and follow the text when it changes.
+void TestModelTypeList::longTextsHaveShortTips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    std::unique_ptr<CLProtoModelRepository> rep(new CLProtoModelRepository("T", "", "Untitled"));
+    CLProtoPhysObjNot root("scheme");
+    CLProtoModel m(&root, name.toStdString());
+    QCOMPARE(rep->addModelType(&m), OrvaneNamespace::ewOk);
+    rep->addModelTypeGroup(group.toStdString(), {name.toStdString()});
+    CLModelTypeView view;
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    view.addRepository(rep.get());
+    const QAbstractItemModel* list = view.model();
+    QCOMPARE(list->rowCount(), 1);
+    const auto bounded = [](const QString& tip) {
+        return tip.toUtf8().size() <= int(OrvaneNamespace::csShortenedNameLength) + 3;
+    };
+    for (const auto& expected : {std::make_pair(int(D::NameColumn), name), std::make_pair(int(D::GroupColumn), group)}) {
+        const QModelIndex at = list->index(0, expected.first);
+        QCOMPARE(at.data().toString(), expected.second);
+        const QString tip = at.data(Qt::ToolTipRole).toString();
+        QCOMPARE(tip, QOrvaneNamespace::shortenedForDisplay(expected.second));
+        QVERIFY(bounded(tip));
+        QVERIFY(!tip.isEmpty());
+    }
+    const QModelIndex nameCell = list->index(0, D::NameColumn);
+    QVERIFY(view.model()->setData(nameCell, name + name, Qt::DisplayRole));
+    QCOMPARE(nameCell.data(Qt::ToolTipRole).toString(), QOrvaneNamespace::shortenedForDisplay(name + name));
+    QVERIFY(bounded(nameCell.data(Qt::ToolTipRole).toString()));
+    QVERIFY(!list->index(0, D::MainColumn).data(Qt::ToolTipRole).isValid());
+}
+
 void TestModelTypeList::refillMatchesANewList_data()
 {
     QTest::addColumn<RefillEdit>("edit");
@@ -374,6 +424,7 @@ void TestModelTypeList::refillMatchesANewList()
         for (int r = 0; r < expected->rowCount(); ++r) {
             const QModelIndex at = got->index(r, c);
             QCOMPARE(got->itemData(at), expected->itemData(expected->index(r, c)));
+            QCOMPARE(got->data(at, Qt::ToolTipRole), expected->data(expected->index(r, c), Qt::ToolTipRole));
             QCOMPARE(got->flags(at), expected->flags(expected->index(r, c)));
         }
     }

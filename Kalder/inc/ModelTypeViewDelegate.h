@@ -14,6 +14,10 @@ public:
     explicit CLModelTypeModel(QObject* parent = nullptr);
     CLModelTypeModel(int rows, int columns, QObject* parent = nullptr);
 
+    // The tool tip of a name or group cell is its text shortened, made when asked for: stored
+    // in every cell, it would cost the fill of a large list two more values per row.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
     void askModelTypeNameChange(std::string oldname, std::string newname);
     void askModelTypeGroupNameChange(std::string previousName, std::string newname);
     // Toggle the check box of the index and report the new state.

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStandardItem>
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -40,10 +41,12 @@ QAction* newCommand(QWidget* parent, const QString& text, const char* name)
     return act;
 }
 
-// The items of a row with no data at all, as new items have. A refill keeps the old list's items,
-// so that a refill after an edit does not free and make every cell again. A row the list did not
-// have gets new items, which are given their data before they join the model: data given to an
-// item in the model is announced role by role.
+// The items of a row. A refill keeps the old list's items, emptied of all their data, so that a
+// refill after an edit does not free and make every cell again. A row the list did not have gets
+// new items, which are given their data before they join the model: data given to an item in the
+// model is announced role by role. Where many rows show the same cell (a check box, the groups of
+// the rows in one group), a new row's item is a copy of one made beforehand, which shares its
+// data: the cell then costs no data of its own.
 class CLRowItems {
 public:
     CLRowItems(QStandardItemModel* model, int row, bool kept) : Model(model), Row(row), Kept(kept)
@@ -52,12 +55,11 @@ public:
             QStandardItem* item = kept ? model->item(row, c) : nullptr;
             if (item) {
                 item->clearData();
-            } else {
+            } else if (kept) {
                 item = new QStandardItem;
-                if (kept)
-                    model->setItem(row, c, item);
+                model->setItem(row, c, item);
             }
-            Items.append(item);
+            Items[c] = item;
         }
     }
     // A new row's items join the model in the row's empty cells.
@@ -65,26 +67,53 @@ public:
     {
         if (!Kept)
             for (int c = 0; c < 4; ++c)
-                Model->setItem(Row, c, Items.at(c));
+                Model->setItem(Row, c, Items[c]);
     }
-    void setCheck(int column, bool checked)
+    // `like` holds the check box and no other data.
+    void setCheck(int column, bool checked, const QStandardItem& like)
     {
-        Items.at(column)->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        if (Items[column])
+            Items[column]->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        else
+            Items[column] = like.clone();
     }
     QStandardItem* setText(int column, const QString& text)
     {
-        QStandardItem* item = Items.at(column);
-        item->setData(text, Qt::DisplayRole);
-        item->setData(shortenedForDisplay(text), Qt::ToolTipRole);
-        return item;
+        if (!Items[column])
+            Items[column] = new QStandardItem;
+        Items[column]->setData(text, Qt::DisplayRole);
+        return Items[column];
+    }
+    // `like`, when given, holds the same text and list and no other data.
+    void setTextAndList(int column, const QString& text, const QStringList& list, const QStandardItem* like)
+    {
+        if (!Items[column] && like)
+            Items[column] = like->clone();
+        else
+            setText(column, text)->setData(list, Qt::UserRole);
     }
 
 private:
     QStandardItemModel* Model;
     int Row;
     bool Kept;
-    QList<QStandardItem*> Items;
+    QStandardItem* Items[4];
 };
+
+QStandardItem* newCheckItem(bool checked)
+{
+    QStandardItem* item = new QStandardItem;
+    item->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    return item;
+}
+
+QStandardItem* newTextAndListItem(const QString& text, const QStringList& list)
+{
+    QStandardItem* item = new QStandardItem;
+    item->setData(text, Qt::DisplayRole);
+    item->setData(list, Qt::UserRole);
+    return item;
+}
 
 } // namespace
 
@@ -260,16 +289,21 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
             int Estimate;
             bool MayWrap;
             bool Listed;
+            std::unique_ptr<QStandardItem> Cell; // of the rows in this group alone, made when first needed
         };
         std::vector<CLGroupCells> groupCells;
         groupCells.reserve(Rep->ModelTypeGroups.size());
         for (const auto& entry : Rep->ModelTypeGroups) {
-            CLGroupCells cells{entry.second ? entry.second->name() : std::string(), QStringList(), 0, false, false};
+            CLGroupCells cells{entry.second ? entry.second->name() : std::string(), QStringList(), 0, false, false,
+                               nullptr};
             cells.List.append(fromStdString(cells.Name));
             cells.Estimate = estimate(cells.List.constFirst(), &cells.MayWrap);
             groupCells.push_back(std::move(cells));
         }
         const QString separator = QStringLiteral(", ");
+        const std::unique_ptr<QStandardItem> checkCells[2] = {std::unique_ptr<QStandardItem>(newCheckItem(false)),
+                                                             std::unique_ptr<QStandardItem>(newCheckItem(true))};
+        const std::unique_ptr<QStandardItem> ungroupedCell(newTextAndListItem(QString(), QStringList()));
         // The model types and their names lie scattered in memory. Their marks, names and groups
         // are read in a tight loop of their own, where the processor fetches many of them at
         // once, rather than one by one between the rows' allocations, which would also push the
@@ -299,8 +333,8 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
             for (const CLRowSource& source : sources) {
                 const QString& name = source.Text;
                 CLRowItems items(Model, row, row < kept);
-                items.setCheck(D::MainColumn, source.Main);
-                items.setCheck(D::OutdatedColumn, source.OutDated);
+                items.setCheck(D::MainColumn, source.Main, *checkCells[source.Main]);
+                items.setCheck(D::OutdatedColumn, source.OutDated, *checkCells[source.OutDated]);
                 items.setText(D::NameColumn, name);
 
                 QStringList groups;
@@ -328,7 +362,17 @@ void CLModelTypeView::addRepository(CLProtoModelRepository* Rep)
                     groupText = groups.join(separator);
                 if (count > 1)
                     groupEstimate = estimate(groupText, &groupMayWrap);
-                items.setText(D::GroupColumn, groupText)->setData(groups, Qt::UserRole);
+                const QStandardItem* like = nullptr;
+                if (count == 0) {
+                    like = ungroupedCell.get();
+                } else if (count == 1) {
+                    CLGroupCells& cells = groupCells[static_cast<size_t>(
+                        groupsOf.Links[static_cast<size_t>(source.FirstLink)].Group)];
+                    if (!cells.Cell)
+                        cells.Cell.reset(newTextAndListItem(groupText, groups));
+                    like = cells.Cell.get();
+                }
+                items.setTextAndList(D::GroupColumn, groupText, groups, like);
                 items.place();
                 if (count > 0)
                     groupMet = true;
@@ -448,7 +492,6 @@ void CLModelTypeView::relayModelTypeNameChange(std::string oldname, std::string 
         return;
     const QModelIndex cell = Model->index(row, D::NameColumn);
     Model->setData(cell, fromStdString(oldname), Qt::DisplayRole);
-    Model->setData(cell, shortenedForDisplay(fromStdString(oldname)), Qt::ToolTipRole);
 }
 
 int CLModelTypeView::rowOfModelType(const QString& name) const

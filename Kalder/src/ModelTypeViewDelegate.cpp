@@ -18,6 +18,17 @@ CLModelTypeModel::CLModelTypeModel(int rows, int columns, QObject* parent)
 {
 }
 
+QVariant CLModelTypeModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::ToolTipRole && !index.parent().isValid() &&
+        (index.column() == CLModelTypeViewDelegate::NameColumn ||
+         index.column() == CLModelTypeViewDelegate::GroupColumn)) {
+        const QVariant text = QStandardItemModel::data(index, Qt::DisplayRole);
+        return text.isValid() ? QVariant(shortenedForDisplay(text.toString())) : QVariant();
+    }
+    return QStandardItemModel::data(index, role);
+}
+
 void CLModelTypeModel::askModelTypeNameChange(std::string oldname, std::string newname)
 {
     emit modelTypeNameChanged(oldname, newname);
@@ -110,7 +121,6 @@ void CLModelTypeViewDelegate::setModelData(QWidget* editor, QAbstractItemModel* 
         if (edited.isEmpty() || edited == fromStdString(OrvaneNamespace::csEmptySymbol))
             return;
         model->setData(index, edited, Qt::DisplayRole);
-        model->setData(index, shortenedForDisplay(edited), Qt::ToolTipRole);
         if (CLModelTypeModel* list = qobject_cast<CLModelTypeModel*>(model))
             list->askModelTypeNameChange(toUtf8StdString(oldName), toUtf8StdString(edited));
         return;
