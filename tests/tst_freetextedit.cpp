@@ -203,6 +203,8 @@ private Q_SLOTS:
     void manyEditsKeepTextAndEditorInStep();
     void bigTextOpensWholeAndKeepsEveryByte_data();
     void bigTextOpensWholeAndKeepsEveryByte();
+    void zeroByteKept_data();
+    void zeroByteKept();
 
 private:
     std::unique_ptr<CLTestSettings> Settings;
@@ -426,6 +428,31 @@ void TestFreeTextEdit::bigTextOpensWholeAndKeepsEveryByte()
     // One typed character changes only its own place.
     replaceIn(editor->document(), position, 0, "Z");
     QCOMPARE(host->stored(), toUtf8StdString(text.left(index) + "Z" + text.mid(index)));
+}
+
+void TestFreeTextEdit::zeroByteKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"statistic notes", "generator notes", "point generator description", "model message",
+                             "declaration code part", "constructor code part", "destructor code part"})
+        QTest::newRow(kind) << kind;
+}
+
+// A zero byte, which a file may hold as \u0000, is a character like any other in a free text:
+// the editor shows what follows it, and an edit keeps it and everything after it.
+void TestFreeTextEdit::zeroByteKept()
+{
+    QFETCH(QString, kind);
+    const std::string head = "before a zero byte";
+    const std::string bytes = head + std::string(1, '\0') + " and after it\nsecond line";
+    std::unique_ptr<CLTextHost> host = hostOf(kind, bytes);
+    QTextEdit* editor = host->editor();
+    QVERIFY(editor->document()->toPlainText().endsWith("second line"));
+    QCOMPARE(host->stored(), bytes);
+    replaceIn(editor->document(), 0, 0, "Z");
+    QCOMPARE(host->stored(), "Z" + bytes);
+    replaceIn(editor->document(), editor->document()->characterCount() - 1, 0, "!");
+    QCOMPARE(host->stored(), "Z" + bytes + "!");
 }
 
 QTEST_MAIN(TestFreeTextEdit)

@@ -563,6 +563,8 @@ void TestModelTypeForm::longDescription_data()
     QTest::newRow("Windows line ends") << QByteArray::fromStdString(linesOfText(2u << 20, "<br>\r\n"));
     QTest::newRow("no-break spaces") << QByteArray(lines).replace(" few ", "\xC2\xA0" "few" "\xC2\xA0");
     QTest::newRow("line separators") << QByteArray(lines).replace(" with ", " with\xE2\x80\xA8");
+    // A zero byte, which a file may hold as \u0000, ends no conversion: what follows it stays.
+    QTest::newRow("a zero byte") << QByteArray(lines).insert(1000, '\0');
 }
 
 void TestModelTypeForm::longDescription()

@@ -743,7 +743,7 @@ void TestPropertyModel::freeTextCells()
 {
     QFETCH(QByteArray, text);
     const std::string bytes = text.toStdString();
-    const QString whole = QOrvaneNamespace::fromStdString(bytes);
+    const QString whole = QOrvaneNamespace::freeTextFromStdString(bytes);
     const QString shown = QOrvaneNamespace::freeTextForDisplay(whole);
     QVERIFY(shown.toUtf8().size() <= int(csShortenedNameLength) + 3);
     CLProtoProperty* p = F.property("Frequency");

@@ -383,6 +383,8 @@ void TestPropertyView::longNotesKeepEveryByte_data()
     QTest::newRow("no-break spaces appended to") << "Notes" << spaces << " Checked.";
     QTest::newRow("line separators appended to") << "Notes" << separators << " Checked.";
     QTest::newRow("URL fragment of Windows line ends appended to") << "Url fragment" << windows << " Checked.";
+    QTest::newRow("a zero byte appended to") << "Notes" << QByteArray(lines).insert(1000, '\0') << " Checked.";
+    QTest::newRow("a zero byte in the first line") << "Url fragment" << QByteArray("before\0after\nmore", 17) << "";
     // Long enough to freeze a word-wrapped editor laid out as one paragraph, short enough for a sanitizer build.
     QTest::newRow("one line of 64 KiB appended to") << "Notes" << QByteArray(1 << 16, 'x') << " Checked.";
 }
@@ -402,7 +404,7 @@ void TestPropertyView::longNotesKeepEveryByte()
     notes ? p->setNotes(bytes) : p->setUrlFragment(bytes);
     show(p);
     const QModelIndex cell = notes ? model()->NotesIndex : model()->UrlFragmentIndex;
-    const QString first = QOrvaneNamespace::freeTextForDisplay(QOrvaneNamespace::fromStdString(bytes));
+    const QString first = QOrvaneNamespace::freeTextForDisplay(QOrvaneNamespace::freeTextFromStdString(bytes));
     QCOMPARE(cell.data().toString(), first);
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), first);
     pointOf(cell);
@@ -415,7 +417,7 @@ void TestPropertyView::longNotesKeepEveryByte()
     const std::string lastLine = bytes.substr(bytes.rfind('\n') + 1);
     QCOMPARE(edit->document()->lastBlock().text(), QOrvaneNamespace::fromStdString(lastLine));
     if (!text.contains('\r') && !text.contains("\xC2\xA0") && !text.contains("\xE2\x80\xA8"))
-        QCOMPARE(edit->toPlainText(), QOrvaneNamespace::fromStdString(bytes));
+        QCOMPARE(edit->toPlainText(), QOrvaneNamespace::freeTextFromStdString(bytes));
     QTextCursor cursor = edit->textCursor();
     cursor.movePosition(QTextCursor::End);
     if (typed == "\b") {

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void utf8RoundTrip_data();
     void utf8RoundTrip();
     void invalidUtf8GivesReplacementCharacters();
+    void freeTextRoundTrip();
     void freeTextForDisplay_data();
     void freeTextForDisplay();
     void eliminateWhiteSpace_data();
@@ -55,6 +56,17 @@ void TestStringConstants::invalidUtf8GivesReplacementCharacters()
     QCOMPARE(fromStdString(std::string("x\0y", 3)), QString("x"));
 }
 
+// Free texts keep every byte both ways, a zero byte and what follows it too.
+void TestStringConstants::freeTextRoundTrip()
+{
+    const std::string bytes("Notes\0with a zero byte, \xCE\xB1 and \xF0\x9D\x9C\xB6\r\n", 37);
+    const QString text = freeTextFromStdString(bytes);
+    QCOMPARE(text.size(), 34);
+    QCOMPARE(text.at(5), QChar(0));
+    QCOMPARE(freeTextToStdString(text), bytes);
+    QCOMPARE(freeTextToStdString(QString()), std::string());
+}
+
 void TestStringConstants::freeTextForDisplay_data()
 {
     QTest::addColumn<QString>("text");
@@ -68,6 +80,7 @@ void TestStringConstants::freeTextForDisplay_data()
     QTest::newRow("second line left out") << "first\nsecond" << "first" + ellipsis;
     QTest::newRow("carriage return ends the line") << "first\r\nsecond" << "first" + ellipsis;
     QTest::newRow("starts with a line break") << "\nsecond" << ellipsis;
+    QTest::newRow("a zero byte ends the line") << QString("first") + QChar(0) + "second" << "first" + ellipsis;
     QTest::newRow("long first line, then more") << line80 + "yz\nmore" << line80 + ellipsis;
     // Cut on a character boundary: 40 two-byte characters fill the 80 bytes exactly.
     const QString alphas(41, QChar(0x03B1));

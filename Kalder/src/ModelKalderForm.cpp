@@ -914,7 +914,7 @@ void CLModelKalderForm::onUsualDistributionOfExpDataComboChanged(int index)
 void CLModelKalderForm::updateModelDescriptionTextEdit()
 {
     if (CLProtoModel* model = definedProtoModel())
-        showFreeText(DescriptionLink, fromUtf8StdString(model->modelTypeDescription()), this,
+        showFreeText(DescriptionLink, freeTextFromStdString(model->modelTypeDescription()), this,
                      &CLModelKalderForm::onModelDescriptionTextChanged);
 }
 
@@ -923,7 +923,7 @@ void CLModelKalderForm::onModelDescriptionTextChanged()
     CLProtoModel* model = definedProtoModel();
     if (!model)
         return;
-    model->setModelTypeDescription(toUtf8StdString(DescriptionLink.text()));
+    model->setModelTypeDescription(freeTextToStdString(DescriptionLink.text()));
     DescriptionLink.updateHtmlView();
 }
 

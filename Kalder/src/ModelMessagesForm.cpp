@@ -97,14 +97,14 @@ void CLModelMessagesForm::onCurrentChanged(QListWidgetItem* item)
     const auto found = Repository->ModelMessages.find(name);
     if (found == Repository->ModelMessages.end())
         return;
-    showMessageText(fromUtf8StdString(found->second), true);
+    showMessageText(freeTextFromStdString(found->second), true);
     CurrentModelMessage = name;
 }
 
 void CLModelMessagesForm::onMessageTextChanged()
 {
     if (Repository && !CurrentModelMessage.empty())
-        Repository->setModelMessageText(CurrentModelMessage, toUtf8StdString(MessageLink.text()));
+        Repository->setModelMessageText(CurrentModelMessage, freeTextToStdString(MessageLink.text()));
 }
 
 void CLModelMessagesForm::showCustomContextMenuRequestedForWidget(const QPoint& pos)

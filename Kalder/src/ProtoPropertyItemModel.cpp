@@ -98,10 +98,7 @@ QString stateLabel(const QString& name, long value) { return name + QStringLiter
 QString freeTextCell(const std::string& text)
 {
     std::size_t head = std::min<std::size_t>(text.size(), 4 * (csShortenedNameLength + 2));
-    // Converted as the whole text would be: up to its first zero byte, on a character boundary.
-    if (const void* zero = std::memchr(text.data(), 0, head))
-        head = std::size_t(static_cast<const char*>(zero) - text.data());
-    else if (head < text.size())
+    if (head < text.size())
         while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80)
             --head;
     return QOrvaneNamespace::freeTextForDisplay(QString::fromUtf8(text.data(), int(head)));
@@ -972,9 +969,9 @@ void CLProtoPropertyItemModel::setUrlFragment(QString& x)
 QString CLProtoPropertyItemModel::fullText(const QModelIndex& index) const
 {
     if (ProtoProperty && index.isValid() && index == NotesIndex)
-        return fromStdString(ProtoProperty->notes());
+        return QOrvaneNamespace::freeTextFromStdString(ProtoProperty->notes());
     if (ProtoProperty && index.isValid() && index == UrlFragmentIndex)
-        return fromStdString(ProtoProperty->urlFragment());
+        return QOrvaneNamespace::freeTextFromStdString(ProtoProperty->urlFragment());
     return index.data().toString();
 }
 

@@ -316,7 +316,7 @@ void CLVirtualModelTreeView::showCodePart(CLFreeTextEditLink& link, TextSlot slo
     QTextEdit* editor = link.editor();
     if (!editor)
         return;
-    showFreeText(link, vm ? fromUtf8StdString((vm->*getter)()) : QString(), this, slot);
+    showFreeText(link, vm ? freeTextFromStdString((vm->*getter)()) : QString(), this, slot);
     editor->setEnabled(vm != nullptr);
 }
 
@@ -349,7 +349,7 @@ void CLVirtualModelTreeView::storeCodePart(const CLFreeTextEditLink& link, CodeP
 {
     CLVirtModel* vm = currentVirtModel();
     if (vm && link.editor())
-        (vm->*setter)(toUtf8StdString(link.text()));
+        (vm->*setter)(freeTextToStdString(link.text()));
 }
 
 void CLVirtualModelTreeView::onUserDeclarationTextEditChanged()

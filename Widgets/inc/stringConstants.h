@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QRegExp>
 #include <QString>
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "NameRules.h"
@@ -129,6 +131,20 @@ inline std::string toUtf8StdString(const QString& s)
     return std::string(bytes.constData());
 }
 
+// A free text (notes, a description, a message, a code part) as its editor takes it and gives
+// it back: every byte, a zero byte too, where the conversions above stop at the first one, so
+// that an edit keeps what follows it.
+inline QString freeTextFromStdString(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<int>(std::min<std::size_t>(s.size(), INT_MAX)));
+}
+
+inline std::string freeTextToStdString(const QString& s)
+{
+    const QByteArray bytes = s.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 // A name as a box, label or tool tip shows it, shortened as the core's messages do.
 inline QString shortenedForDisplay(const QString& s)
 {
@@ -143,7 +159,7 @@ inline QString shortenedForDisplay(const QString& s)
 }
 
 // A free text (notes, a description, a code part) as a cell or a tool tip shows it: its first
-// line, shortened as a name is, with an ellipsis where anything is left out. It reads only what it
+// line (a zero byte ends it too), shortened as a name is, with an ellipsis where anything is left out. It reads only what it
 // shows, so that a text of many megabytes costs a cell no more than a name; the editor that opens
 // on the text takes the whole text from the model, never this.
 inline QString freeTextForDisplay(const QString& s)
@@ -151,7 +167,7 @@ inline QString freeTextForDisplay(const QString& s)
     const int most = static_cast<int>(OrvaneNamespace::csShortenedNameLength);
     const int scan = s.size() < most + 1 ? s.size() : most + 1;
     int end = 0;
-    while (end < scan && s.at(end) != QLatin1Char('\n') && s.at(end) != QLatin1Char('\r'))
+    while (end < scan && s.at(end) != QLatin1Char('\n') && s.at(end) != QLatin1Char('\r') && !s.at(end).isNull())
         ++end;
     if (end == s.size())
         return shortenedForDisplay(s);

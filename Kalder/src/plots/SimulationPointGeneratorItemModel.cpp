@@ -273,13 +273,13 @@ QModelIndex CLSimulationPointGeneratorItemModel::buddy(const QModelIndex& at) co
 QString CLSimulationPointGeneratorItemModel::descriptionText() const
 {
     // The shown generator's own text: the editor can only ever read and write that one.
-    return canEdit() ? fromStdString(SimPointsGenerator->description()) : QString();
+    return canEdit() ? freeTextFromStdString(SimPointsGenerator->description()) : QString();
 }
 
 void CLSimulationPointGeneratorItemModel::setDescriptionText(const QString& text)
 {
     if (canEdit())
-        SimPointsGenerator->setDescription(toUtf8StdString(text));
+        SimPointsGenerator->setDescription(freeTextToStdString(text));
 }
 
 // ---------------------------------------------------------------- edits

@@ -153,7 +153,7 @@ void CLFitStatisticTreeView::onCurrentChanged(QListWidgetItem* item)
         return;
     CLFitStatistic* s = m->repository()->fitStatistic(item->text().toStdString());
     m->addRepositoryStatistic(m->repository(), s);
-    showNotes(s ? fromUtf8StdString(s->notes()) : QString());
+    showNotes(s ? freeTextFromStdString(s->notes()) : QString());
     resizeColumnToContents(0);
     resizeColumnToContents(1);
 }
@@ -164,7 +164,7 @@ void CLFitStatisticTreeView::updateStatisticNotesTextEdit()
         return;
     const CLFitStatisticItemModel* m = statisticModel();
     const CLFitStatistic* s = m ? m->statistic() : nullptr;
-    showNotes(s ? fromUtf8StdString(s->notes()) : QString());
+    showNotes(s ? freeTextFromStdString(s->notes()) : QString());
 }
 
 void CLFitStatisticTreeView::onStatisticNotesTextChanged()
@@ -173,7 +173,7 @@ void CLFitStatisticTreeView::onStatisticNotesTextChanged()
     // With no statistic shown there is nothing to keep the text in.
     if (!NotesTextEdit || !m || !m->statistic())
         return;
-    m->statistic()->setNotes(toUtf8StdString(NotesLink.text()));
+    m->statistic()->setNotes(freeTextToStdString(NotesLink.text()));
     NotesLink.updateHtmlView();
     Q_EMIT repositoryChanged();
 }

@@ -344,7 +344,7 @@ void CLSyntheticDataGeneratorTreeView::onCurrentChanged(QListWidgetItem* item)
         return;
     CLSyntheticDataGenerator* g = m->repository()->syntheticDataGenerator(item->text().toStdString());
     m->addRepositoryGenerator(m->repository(), g);
-    showNotes(g ? fromUtf8StdString(g->notes()) : QString());
+    showNotes(g ? freeTextFromStdString(g->notes()) : QString());
     resizeColumnToContents(0);
     resizeColumnToContents(1);
 }
@@ -355,7 +355,7 @@ void CLSyntheticDataGeneratorTreeView::updateGeneratorNotesTextEdit()
         return;
     const CLSyntheticDataGeneratorItemModel* m = generatorModel();
     const CLSyntheticDataGenerator* g = m ? m->generator() : nullptr;
-    showNotes(g ? fromUtf8StdString(g->notes()) : QString());
+    showNotes(g ? freeTextFromStdString(g->notes()) : QString());
 }
 
 void CLSyntheticDataGeneratorTreeView::onGeneratorNotesTextChanged()
@@ -364,7 +364,7 @@ void CLSyntheticDataGeneratorTreeView::onGeneratorNotesTextChanged()
     // With no generator shown there is nothing to keep the text in.
     if (!NotesTextEdit || !m || !m->generator())
         return;
-    m->generator()->setNotes(toUtf8StdString(NotesLink.text()));
+    m->generator()->setNotes(freeTextToStdString(NotesLink.text()));
     NotesLink.updateHtmlView();
     Q_EMIT repositoryChanged();
 }
