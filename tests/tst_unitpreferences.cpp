@@ -1,5 +1,6 @@
 // The unit preferences dialog: the two trees and their editing, the special and saved sets, the
 // export, and the main window's Edit Unit Preferences.
+#include "FreeTextEditLink.h"
 #include "KalderMainWindow.h"
 #include "ModalAnswerer.h"
 #include "PhysicalQuantityBox.h"
@@ -535,6 +536,19 @@ void TestUnitPreferences::resetAndSavedSets()
     d->setSavedPreferences();
     QCOMPARE(d.savedTexts(), QStringList({"b", "widths"}));
     QCOMPARE(d->savedUnitPreferences()->count("a"), std::size_t(0));
+
+    // Notes of megabytes: the tool tip draws only their beginning, the set keeps them whole.
+    const std::string line = "Kilometres for <b>widths</b> of every kind.\n";
+    std::string notes;
+    while (notes.size() < (2u << 20))
+        notes += line;
+    (*d->savedUnitPreferences())["b"]->setNotes(notes);
+    d->setSavedPreferences();
+    const QString tip = d.Saved->item(0)->toolTip();
+    QVERIFY(tip.startsWith("<html>Kilometres for <b>widths</b>"));
+    QVERIFY(tip.endsWith(QString(QChar(0x2026)) + "</html>"));
+    QVERIFY(tip.size() <= CLFreeTextEditLink::MostDrawnCharacters + 20);
+    QCOMPARE((*d->savedUnitPreferences())["b"]->notes(), notes);
 }
 
 void TestUnitPreferences::exportReadsBackEqual()

@@ -1,6 +1,7 @@
 #include "UnitPreferencesDialog.h"
 
 #include "FilePathAuxiliaryFunctions.h"
+#include "FreeTextEditLink.h"
 #include "JsonFile.h"
 #include "PhysicalQuantityBox.h"
 #include "UnitPreferences.h"
@@ -125,7 +126,10 @@ QString CLUnitPreferencesDialog::messageTitle() const { return tr("%1").arg(QApp
 
 QString CLUnitPreferencesDialog::notesToolTip(const CLUnitPreferences* set)
 {
-    return QStringLiteral("<html>") + fromStdString(set->notes()) + QStringLiteral("</html>");
+    // Bounded as every drawn HTML text is: the toolkit draws HTML at about a second a megabyte,
+    // and a tool tip would draw it on every hover.
+    return QStringLiteral("<html>") + CLFreeTextEditLink::drawnPart(fromStdString(set->notes())) +
+           QStringLiteral("</html>");
 }
 
 bool CLUnitPreferencesDialog::isCorrelationTree(const QTreeWidget* tree) const
