@@ -8,7 +8,9 @@
 #include "ModalAnswerer.h"
 #include "PlotTypeFixture.h"
 #include "ProtoModelRepository.h"
+#include "SwitchStateTexts.h"
 #include "VirtualModelsFixture.h"
+#include "stringConstants.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -131,6 +133,7 @@ private Q_SLOTS:
 
     void rowsAndLabel();
     void listInSwitchValueOrder();
+    void unusedStatesLabelBounded();
     void unboundAndEmpty();
     void buddies();
     void unitRows();
@@ -161,6 +164,25 @@ void TestDepVarPlotOptions::rowsAndLabel()
     QCOMPARE(h.model()->rowCount(h.model()->RootAxisUnitIndex), 0);
     QCOMPARE(h.label->text(), QString("Unused dependent variable switch states: No"));
     QCOMPARE(h.label->toolTip(), QString("<html>Unused dependent variable switch states: No</html>"));
+}
+
+// Many states of long names: each shortened, the list cut behind an ellipsis, the label's text
+// and tool tip bounded.
+void TestDepVarPlotOptions::unusedStatesLabelBounded()
+{
+    CLPlotTypeFixture f;
+    CLProtoProperty* mode = f.oscillator()->treeRoot()->protoProperty("Mode");
+    const std::string longName(csMaxNameLength - 8, 'r');
+    for (int i = 0; i < 2000; ++i)
+        mode->SwitchStates.emplace(longName + std::to_string(100000 + i), 10 + i);
+    Host h(f.repository(), f.oscillator());
+    const QString text = h.label->text();
+    QVERIFY(text.startsWith("Unused dependent variable switch states: Fluorescence, Raman, rrr"));
+    QVERIFY(text.endsWith(QChar(0x2026)));
+    QVERIFY2(text.size() < MostListedCharacters + 200, qPrintable(QString::number(text.size())));
+    QCOMPARE(h.label->toolTip(), "<html>" + text + "</html>");
+    QVERIFY(text.contains(QOrvaneNamespace::shortenedForDisplay(QString::fromStdString(longName + "100000"))));
+    QVERIFY(!text.contains(QString::fromStdString(longName)));
 }
 
 void TestDepVarPlotOptions::listInSwitchValueOrder()

@@ -7,6 +7,7 @@
 #include "DepVarPlotOptItemModel.h"
 #include "EditorHelpers.h"
 #include "ProtoModelRepository.h"
+#include "SwitchStateTexts.h"
 #include "stringConstants.h"
 
 #include <QAction>
@@ -146,12 +147,7 @@ void CLDepVarPlotOptTreeView::updateUnusedDepVarSwitchStateLabel()
         return;
     std::map<std::string, long> states;
     Model->unusedSwitchStates(states);
-    QStringList names;
-    for (const auto& s : states)
-        names << fromStdString(s.first);
-    QString text = names.join(QStringLiteral(", "));
-    if (!text.isEmpty())
-        text = QStringLiteral("Unused dependent variable switch states: ") + text;
+    const QString text = switchStatesText(QStringLiteral("Unused dependent variable switch states: "), states);
     UnusedDepVarSwitchStateLabel->setText(text);
     UnusedDepVarSwitchStateLabel->setToolTip(text.isEmpty() ? QString()
                                                             : QStringLiteral("<html>") + text + QStringLiteral("</html>"));

@@ -7,6 +7,7 @@
 #include "ProtoModelRepository.h"
 #include "SimulationPointGeneratorItemDelegate.h"
 #include "SimulationPointGeneratorItemModel.h"
+#include "SwitchStateTexts.h"
 #include "ConstStrings.h"
 #include "stringConstants.h"
 
@@ -181,12 +182,7 @@ void CLSimulationPointGeneratorTreeView::updateUnusedIndepVarSwitchStateLabel()
         return;
     std::map<std::string, long> states;
     Model->unusedSwitchStates(states);
-    QStringList names;
-    for (const auto& s : states)
-        names << fromStdString(s.first);
-    QString text = names.join(QStringLiteral(", "));
-    if (!text.isEmpty())
-        text = QStringLiteral("Unused independent variable switch states: ") + text;
+    const QString text = switchStatesText(QStringLiteral("Unused independent variable switch states: "), states);
     UnusedIndepVarSwitchStateLabel->setText(text);
     UnusedIndepVarSwitchStateLabel->setToolTip(text.isEmpty() ? QString()
                                                               : QStringLiteral("<html>") + text + QStringLiteral("</html>"));
