@@ -3,16 +3,14 @@
 
 // What the model type repository benchmarks share: one large repository per size, built once
 // and freed before the application goes, the bare rows they compare with, and their main.
+// What every benchmark of a window shares is in BenchStart.h.
 
 #include "BenchModelTypes.h"
+#include "BenchStart.h"
 #include "ProtoModelRepository.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStringList>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -138,60 +136,9 @@ inline void measureBareListFill(benchmark::State& state, const CLProtoModelRepos
     }
 }
 
-// A free text of about `megabytes` MiB in lines of words, as long notes or a pasted description
-// come; with `html` every line is a paragraph holding a bold word.
-inline std::string bigFreeText(int megabytes, bool html)
-{
-    const std::size_t size = static_cast<std::size_t>(megabytes) << 20;
-    std::string text;
-    text.reserve(size + 128);
-    for (long line = 0; text.size() < size; ++line) {
-        const std::string n = std::to_string(line);
-        text += html ? "<p>Line " + n + " of the description, with a <b>bold</b> word and a few more.</p>\n"
-                     : "Line " + n + " of the notes, with a few words that make it a usual line.\n";
-    }
-    return text;
-}
-
-// What the window does after an action before the screen shows its answer: posted events,
-// delayed layouts and paints.
-inline void settle()
-{
-    for (int k = 0; k < 3; ++k)
-        QCoreApplication::processEvents();
-}
-
-// A left double click at `at` (in the widget's coordinates), as the mouse gives it.
-inline void sendDoubleClick(QWidget* target, const QPoint& at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, QPointF(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-}
-
-// One keystroke on the widget: press and release.
-inline void sendKey(QWidget* target, Qt::Key key, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
 inline int runBenchmarks(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    repositories().clear();
-    return 0;
+    return runQtBenchmarks(argc, argv, [] { repositories().clear(); });
 }
 
 } // namespace

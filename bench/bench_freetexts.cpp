@@ -6,6 +6,7 @@
 // The text is made of lines of some 80 characters of words with a little markup, as notes are
 // typed: as HTML it is one paragraph, the hardest for the HTML view to lay out.
 
+#include "BenchStart.h"
 #include "FitStatisticRepository.h"
 #include "FitStatisticTreeView.h"
 #include "ModelMessagesForm.h"
@@ -17,7 +18,6 @@
 #include "stringConstants.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -64,9 +64,7 @@ public:
     void type()
     {
         const bool back = Typed;
-        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
-                        back ? QString() : QStringLiteral("x"));
-        QCoreApplication::sendEvent(Editor, &press);
+        sendKey(Editor, back ? Qt::Key_Backspace : Qt::Key_X, back ? QString() : QStringLiteral("x"));
         Typed = !back;
     }
 
@@ -215,14 +213,4 @@ ORVANE_FREE_TEXT_BENCH(BM_Type<CLCodePart>);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }

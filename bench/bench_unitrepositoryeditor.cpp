@@ -1,6 +1,7 @@
 // Filling the two trees of the unit repository form from a large unit repository, and a unit
 // rename with the group tree following it.
 
+#include "BenchStart.h"
 #include "ProtoUnitGroupItemModel.h"
 #include "ProtoUnitGroupView.h"
 #include "ProtoUnitView.h"
@@ -95,14 +96,4 @@ BENCHMARK(BM_FillProtoUnitTree)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmar
 BENCHMARK(BM_FillUnitGroupTree)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RenameDefaultUnit)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }
