@@ -5,8 +5,6 @@
 #include <QChar>
 #include <QRegExp>
 #include <QString>
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "NameRules.h"
@@ -133,17 +131,10 @@ inline std::string toUtf8StdString(const QString& s)
 
 // A free text (notes, a description, a message, a code part) as its editor takes it and gives
 // it back: every byte, a zero byte too, where the conversions above stop at the first one, so
-// that an edit keeps what follows it.
-inline QString freeTextFromStdString(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<int>(std::min<std::size_t>(s.size(), INT_MAX)));
-}
+// that an edit keeps what follows it. The toolkit's own conversions keep every byte.
+inline QString freeTextFromStdString(const std::string& s) { return QString::fromStdString(s); }
 
-inline std::string freeTextToStdString(const QString& s)
-{
-    const QByteArray bytes = s.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+inline std::string freeTextToStdString(const QString& s) { return s.toStdString(); }
 
 // A name as a box, label or tool tip shows it, shortened as the core's messages do.
 inline QString shortenedForDisplay(const QString& s)
